@@ -1,0 +1,37 @@
+#include "common/text.h"
+
+namespace kvn {
+
+namespace {
+char UpperChar(char c) { return (c >= 'a' && c <= 'z') ? static_cast<char>(c - 'a' + 'A') : c; }
+}  // namespace
+
+std::string UpperAZ(std::string_view text) {
+  std::string out(text);
+  for (char& c : out) c = UpperChar(c);
+  return out;
+}
+
+std::string CutToWidth(std::string_view text, std::size_t width) {
+  return std::string(text.substr(0, width));
+}
+
+std::size_t PosNoCase(std::string_view needle, std::string_view text) {
+  if (needle.empty() || needle.size() > text.size()) return 0;
+  const std::size_t last = text.size() - needle.size();
+  for (std::size_t i = 0; i <= last; ++i) {
+    std::size_t k = 0;
+    while (k < needle.size() && UpperChar(text[i + k]) == UpperChar(needle[k])) ++k;
+    if (k == needle.size()) return i + 1;
+  }
+  return 0;
+}
+
+bool ReplaceFirstNoCase(std::string& line, std::string_view macro, std::string_view replacement) {
+  const std::size_t pos = PosNoCase(macro, line);
+  if (pos == 0) return false;
+  line.replace(pos - 1, macro.size(), replacement);
+  return true;
+}
+
+}  // namespace kvn

@@ -1,0 +1,29 @@
+// Small text helpers shared by both programs. Texts are CP437 bytes in std::string.
+#pragma once
+
+#include <cstddef>
+#include <string>
+#include <string_view>
+
+namespace kvn {
+
+// Upper-cases the letters a to z only; umlauts and every other byte stay.
+std::string UpperAZ(std::string_view text);
+
+// The first `width` bytes of `text` (all of it when shorter).
+std::string CutToWidth(std::string_view text, std::size_t width);
+
+// Position (from 1) of the first occurrence of `needle` in `text`, both folded with
+// UpperAZ; 0 when absent or when `needle` is empty.
+std::size_t PosNoCase(std::string_view needle, std::string_view text);
+
+// True when PosNoCase finds `needle` in `text`.
+inline bool ContainsNoCase(std::string_view needle, std::string_view text) {
+  return PosNoCase(needle, text) > 0;
+}
+
+// Replaces the first occurrence of `macro` (compared with UpperAZ) by `replacement`.
+// Returns false and leaves `line` alone when the macro is absent.
+bool ReplaceFirstNoCase(std::string& line, std::string_view macro, std::string_view replacement);
+
+}  // namespace kvn

@@ -1,0 +1,36 @@
+// The 24 settings of KELVAN.INI, with their defaults. Texts are upper case once loaded.
+#pragma once
+
+#include <cstdint>
+#include <string>
+
+namespace kvn {
+
+struct Settings {
+  std::string EMSignatur = "KELVAN.SIG";
+  std::string NMSignatur = "KELVAN.NMS";
+  std::string TagFile = "KELVAN.TAG";
+  std::string OriginFile = "KELVAN.ORG";
+  std::string MakroFile = "KELVAN.MAK";
+  std::string Tearline = "KELVAN.TEA";
+  bool ShuffleNMSig = false;
+  bool ShuffleEMSig = false;
+  bool ShuffleTag = false;
+  bool ShuffleOrg = false;
+  std::int16_t MaxNMShuffle = 0;
+  std::int16_t MaxEMShuffle = 0;
+  bool FastRunNM = false;
+  bool FastRunEM = false;
+  bool UseTagLine = true;
+  bool TagHighLight = false;
+  std::string HighChar = "*";
+  std::string ExcludeSign = "()[]/\\<>;*-";
+  bool InsertLine = false;
+  bool FreeLine = false;
+  bool SortEntries = false;
+  bool SetNMOrigin = false;
+  std::int16_t Color = 0;  // 0 blue, 1 cyan, 2 black dialog group
+  bool ChangeMailer = false;
+};
+
+}  // namespace kvn

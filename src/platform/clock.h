@@ -1,0 +1,39 @@
+// The system clock as an interface, so that tests fix the date and the time.
+#pragma once
+
+namespace kvn {
+
+struct DateTime {
+  int year = 1980;
+  int month = 1;  // 1..12
+  int day = 1;    // 1..31
+  int hour = 0;
+  int minute = 0;
+  int second = 0;
+  int hundredths = 0;
+};
+
+class Clock {
+ public:
+  virtual ~Clock() = default;
+  virtual DateTime Now() const = 0;
+};
+
+// Local time of the machine.
+class SystemClock : public Clock {
+ public:
+  DateTime Now() const override;
+};
+
+// Always the same moment; for tests.
+class FixedClock : public Clock {
+ public:
+  explicit FixedClock(DateTime moment) : moment_(moment) {}
+  DateTime Now() const override { return moment_; }
+  void Set(DateTime moment) { moment_ = moment; }
+
+ private:
+  DateTime moment_;
+};
+
+}  // namespace kvn

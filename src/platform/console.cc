@@ -1,0 +1,51 @@
+#include "platform/console.h"
+
+#include <unistd.h>
+
+#include <string>
+
+#include "common/cp437.h"
+
+namespace kvn {
+
+Console::Console(std::FILE* out, std::FILE* in)
+    : out_(out), in_(in), is_terminal_(isatty(fileno(out)) == 1) {}
+
+Console& Console::Standard() {
+  static Console console(stdout, stdin);
+  return console;
+}
+
+void Console::Write(std::string_view text) {
+  const std::string utf8 = Cp437ToUtf8(text);
+  std::fwrite(utf8.data(), 1, utf8.size(), out_);
+}
+
+void Console::WriteLine(std::string_view text) {
+  Write(text);
+  std::fputc('\n', out_);
+  std::fflush(out_);
+}
+
+void Console::WriteBrightLine(std::string_view text) {
+  if (is_terminal_) std::fputs("\x1b[1;37m", out_);
+  Write(text);
+  if (is_terminal_) std::fputs("\x1b[0m", out_);
+  std::fputc('\n', out_);
+  std::fflush(out_);
+}
+
+void Console::ReturnToLineStart() {
+  std::fputc(is_terminal_ ? '\r' : '\n', out_);
+}
+
+void Console::WaitForEnter() {
+  std::fflush(out_);
+  int c;
+  while ((c = std::fgetc(in_)) != EOF && c != '\n') {
+  }
+}
+
+void Console::Flush() { std::fflush(out_); }
+
+}  // namespace kvn

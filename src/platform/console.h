@@ -1,0 +1,36 @@
+// The console of the start-up and of the tearline module: lines on standard output in
+// the terminal's encoding, the bright banner colour, the progress line, and "wait for
+// Enter" on standard input.
+#pragma once
+
+#include <cstdio>
+#include <string_view>
+
+namespace kvn {
+
+class Console {
+ public:
+  // Streams are not owned. A terminal is detected on `out`.
+  Console(std::FILE* out, std::FILE* in);
+  static Console& Standard();
+
+  bool IsTerminal() const { return is_terminal_; }
+
+  // `text` is CP437; it is converted to UTF-8.
+  void Write(std::string_view text);
+  void WriteLine(std::string_view text);
+  // A line in foreground colour 15 (only on a terminal), then the old colours.
+  void WriteBrightLine(std::string_view text);
+  // Back to column 1 of the current line (only on a terminal: elsewhere a new line).
+  void ReturnToLineStart();
+  // Reads one line; end of input counts as Enter.
+  void WaitForEnter();
+  void Flush();
+
+ private:
+  std::FILE* out_;
+  std::FILE* in_;
+  bool is_terminal_;
+};
+
+}  // namespace kvn

@@ -1,0 +1,64 @@
+#include "platform/dos_error.h"
+
+#include <cerrno>
+
+namespace kvn {
+
+int DosErrorFromErrno(int err, IoDirection direction) {
+  switch (err) {
+    case ENOENT:
+      return kDosFileNotFound;
+    case ENOTDIR:
+    case ENAMETOOLONG:
+    case ELOOP:
+      return kDosPathNotFound;
+    case EMFILE:
+    case ENFILE:
+      return kDosTooManyOpenFiles;
+    case EACCES:
+    case EPERM:
+    case EROFS:
+    case EISDIR:
+    case ETXTBSY:
+      return kDosAccessDenied;
+    default:
+      return direction == IoDirection::kRead ? kDosReadError : kDosWriteError;
+  }
+}
+
+std::string DosErrorText(int dos_error) {
+  switch (dos_error) {
+    case kDosFileNotFound:
+      return "Datei nicht gefunden";
+    case kDosPathNotFound:
+      return "Pfad nicht gefunden";
+    case kDosTooManyOpenFiles:
+      return "Zu viele offene Dateien";
+    case kDosAccessDenied:
+      return "Zugriff verweigert";
+    case kDosReadError:
+      return "Lesefehler";
+    case kDosWriteError:
+      return "Schreibfehler";
+    default:
+      return "E/A-Fehler";
+  }
+}
+
+IoStatus IoStatus::FromErrno(int err, IoDirection direction, std::string operation,
+                             std::string path) {
+  return IoStatus{DosErrorFromErrno(err, direction), std::move(operation), std::move(path)};
+}
+
+std::string FormatRuntimeError(const IoStatus& status) {
+  std::string text = "Laufzeitfehler " + std::to_string(status.error) + ": " +
+                     DosErrorText(status.error) + ": " + status.path;
+  if (!status.operation.empty()) text += " (beim " + status.operation + ")";
+  return text;
+}
+
+void FailWithIoError(const IoStatus& status) {
+  throw ProgramExit{status.error, FormatRuntimeError(status)};
+}
+
+}  // namespace kvn

@@ -1,0 +1,53 @@
+// DOS error numbers, the run-time error report and the orderly early exit.
+#pragma once
+
+#include <string>
+#include <string_view>
+
+namespace kvn {
+
+inline constexpr int kDosFileNotFound = 2;
+inline constexpr int kDosPathNotFound = 3;
+inline constexpr int kDosTooManyOpenFiles = 4;
+inline constexpr int kDosAccessDenied = 5;
+inline constexpr int kDosReadError = 100;
+inline constexpr int kDosWriteError = 101;
+
+enum class IoDirection { kRead, kWrite };
+
+// Maps errno to the DOS number: ENOENT 2, ENOTDIR 3, EMFILE/ENFILE 4,
+// EACCES/EPERM/EROFS 5; anything else 100 on reading and 101 on writing.
+int DosErrorFromErrno(int err, IoDirection direction);
+
+// German text of a DOS error number, e.g. "Datei nicht gefunden".
+std::string DosErrorText(int dos_error);
+
+// The outcome of a file operation: 0 or a DOS error number, with the operation
+// ("Öffnen", "Lesen", "Schreiben", "Umbenennen", ...) and the path it concerned.
+struct IoStatus {
+  int error = 0;
+  std::string operation;
+  std::string path;
+
+  bool ok() const { return error == 0; }
+  static IoStatus Ok() { return {}; }
+  // Status for a failed call that left its reason in errno.
+  static IoStatus FromErrno(int err, IoDirection direction, std::string operation,
+                            std::string path);
+};
+
+// "Laufzeitfehler 2: Datei nicht gefunden: /home/p/xp/BRETTER.DB1 (beim Öffnen)".
+std::string FormatRuntimeError(const IoStatus& status);
+
+// Thrown to end the program early through main, so that every destructor runs (the
+// terminal is restored, temporary files are removed) before the process exits.
+struct ProgramExit {
+  int exit_code = 0;
+  std::string message;  // written to standard error by main; may be empty
+};
+
+// Ends the program with the run-time error report of `status` and its number as the
+// exit code.
+[[noreturn]] void FailWithIoError(const IoStatus& status);
+
+}  // namespace kvn

@@ -1,0 +1,281 @@
+#include "platform/files.h"
+
+#include <dirent.h>
+#include <fcntl.h>
+#include <sys/stat.h>
+#include <unistd.h>
+
+#include <algorithm>
+#include <cerrno>
+#include <cstdlib>
+#include <vector>
+
+namespace kvn {
+
+namespace {
+
+char FoldAZ(char c) { return (c >= 'a' && c <= 'z') ? static_cast<char>(c - 'a' + 'A') : c; }
+
+bool EqualNoCase(std::string_view a, std::string_view b) {
+  if (a.size() != b.size()) return false;
+  for (std::size_t i = 0; i < a.size(); ++i)
+    if (FoldAZ(a[i]) != FoldAZ(b[i])) return false;
+  return true;
+}
+
+// Names of the regular files in `dir`, sorted by byte order.
+std::vector<std::string> SortedFileNames(std::string_view dir) {
+  std::vector<std::string> names;
+  const std::string dir_path = dir.empty() ? std::string(".") : std::string(dir);
+  DIR* d = opendir(dir_path.c_str());
+  if (d == nullptr) return names;
+  while (dirent* e = readdir(d)) {
+    std::string name = e->d_name;
+    if (name == "." || name == "..") continue;
+    struct stat st {};
+    if (stat(JoinPath(dir, name).c_str(), &st) == 0 && S_ISREG(st.st_mode))
+      names.push_back(std::move(name));
+  }
+  closedir(d);
+  std::sort(names.begin(), names.end());
+  return names;
+}
+
+bool WriteAll(int fd, std::string_view data) {
+  while (!data.empty()) {
+    ssize_t n = ::write(fd, data.data(), data.size());
+    if (n < 0) {
+      if (errno == EINTR) continue;
+      return false;
+    }
+    data.remove_prefix(static_cast<std::size_t>(n));
+  }
+  return true;
+}
+
+constexpr std::size_t kWriteBuffer = 1 << 16;
+
+}  // namespace
+
+bool FileExists(const std::string& path) {
+  struct stat st {};
+  return !path.empty() && stat(path.c_str(), &st) == 0;
+}
+
+bool DirExists(const std::string& path) {
+  struct stat st {};
+  return !path.empty() && stat(path.c_str(), &st) == 0 && S_ISDIR(st.st_mode);
+}
+
+std::string JoinPath(std::string_view dir, std::string_view name) {
+  std::string out(dir);
+  if (!out.empty() && out.back() != '/') out.push_back('/');
+  out.append(name);
+  return out;
+}
+
+std::string DirectoryPart(std::string_view path) {
+  const auto slash = path.rfind('/');
+  return slash == std::string_view::npos ? std::string() : std::string(path.substr(0, slash + 1));
+}
+
+std::string FileNamePart(std::string_view path) {
+  const auto slash = path.rfind('/');
+  return std::string(slash == std::string_view::npos ? path : path.substr(slash + 1));
+}
+
+std::string ExpandFullPath(std::string_view path) {
+  std::string full;
+  if (path.empty() || path.front() != '/') {
+    char* cwd = getcwd(nullptr, 0);
+    if (cwd != nullptr) {
+      full = cwd;
+      std::free(cwd);
+    }
+    full.push_back('/');
+  }
+  full.append(path);
+  std::vector<std::string> parts;
+  std::size_t i = 0;
+  while (i <= full.size()) {
+    std::size_t j = full.find('/', i);
+    if (j == std::string::npos) j = full.size();
+    std::string part = full.substr(i, j - i);
+    if (part == "..") {
+      if (!parts.empty()) parts.pop_back();
+    } else if (!part.empty() && part != ".") {
+      parts.push_back(std::move(part));
+    }
+    i = j + 1;
+  }
+  std::string out;
+  for (const auto& p : parts) out += "/" + p;
+  if (out.empty()) out = "/";
+  if (full.size() > 1 && full.back() == '/' && out != "/") out.push_back('/');
+  return out;
+}
+
+std::string ResolveNoCase(std::string_view dir, std::string_view name) {
+  std::string exact = JoinPath(dir, name);
+  if (FileExists(exact)) return exact;
+  for (const auto& candidate : SortedFileNames(dir))
+    if (EqualNoCase(candidate, name)) return JoinPath(dir, candidate);
+  return exact;
+}
+
+bool WildcardMatch(std::string_view pattern, std::string_view name) {
+  std::size_t p = 0, n = 0, star = std::string_view::npos, mark = 0;
+  while (n < name.size()) {
+    if (p < pattern.size() && (pattern[p] == '?' || FoldAZ(pattern[p]) == FoldAZ(name[n]))) {
+      ++p;
+      ++n;
+    } else if (p < pattern.size() && pattern[p] == '*') {
+      star = p++;
+      mark = n;
+    } else if (star != std::string_view::npos) {
+      p = star + 1;
+      n = ++mark;
+    } else {
+      return false;
+    }
+  }
+  while (p < pattern.size() && pattern[p] == '*') ++p;
+  return p == pattern.size();
+}
+
+std::optional<std::string> FindFirstMatch(std::string_view dir, std::string_view pattern) {
+  for (const auto& name : SortedFileNames(dir))
+    if (WildcardMatch(pattern, name)) return JoinPath(dir, name);
+  return std::nullopt;
+}
+
+ReadResult ReadWholeFile(const std::string& path) {
+  ReadResult result;
+  int fd = ::open(path.c_str(), O_RDONLY | O_CLOEXEC);
+  if (fd < 0) {
+    result.status = IoStatus::FromErrno(errno, IoDirection::kRead, "Öffnen", path);
+    return result;
+  }
+  struct stat st {};
+  if (fstat(fd, &st) == 0 && S_ISREG(st.st_mode)) result.data.reserve(static_cast<std::size_t>(st.st_size));
+  char chunk[1 << 16];
+  for (;;) {
+    ssize_t n = ::read(fd, chunk, sizeof chunk);
+    if (n < 0) {
+      if (errno == EINTR) continue;
+      result.status = IoStatus::FromErrno(errno, IoDirection::kRead, "Lesen", path);
+      break;
+    }
+    if (n == 0) break;
+    result.data.append(chunk, static_cast<std::size_t>(n));
+  }
+  ::close(fd);
+  return result;
+}
+
+AtomicFileWriter::~AtomicFileWriter() { Abandon(); }
+
+IoStatus AtomicFileWriter::Open(const std::string& target) {
+  Abandon();
+  target_ = target;
+  failed_ = IoStatus::Ok();
+  std::string templ = DirectoryPart(target) + "." + FileNamePart(target) + ".XXXXXX";
+  std::vector<char> name(templ.begin(), templ.end());
+  name.push_back('\0');
+  // mkostemp creates the file with O_EXCL: an existing name or link is never followed.
+  fd_ = mkostemp(name.data(), O_CLOEXEC);
+  if (fd_ < 0) return IoStatus::FromErrno(errno, IoDirection::kWrite, "Anlegen", templ);
+  temp_path_ = name.data();
+  mode_t mode = 0;
+  struct stat st {};
+  if (stat(target.c_str(), &st) == 0) {
+    mode = st.st_mode & 07777;
+  } else {
+    mode_t mask = umask(0);
+    umask(mask);
+    mode = 0666 & ~mask;
+  }
+  fchmod(fd_, mode);
+  buffer_.reserve(kWriteBuffer);
+  return IoStatus::Ok();
+}
+
+IoStatus AtomicFileWriter::FlushBuffer() {
+  if (!failed_.ok()) return failed_;
+  if (!buffer_.empty() && !WriteAll(fd_, buffer_))
+    failed_ = IoStatus::FromErrno(errno, IoDirection::kWrite, "Schreiben", temp_path_);
+  buffer_.clear();
+  return failed_;
+}
+
+IoStatus AtomicFileWriter::Write(std::string_view data) {
+  if (!failed_.ok()) return failed_;
+  if (fd_ < 0) return IoStatus{kDosWriteError, "Schreiben", target_};
+  if (buffer_.size() + data.size() > kWriteBuffer) {
+    if (!FlushBuffer().ok()) return failed_;
+    if (data.size() >= kWriteBuffer) {
+      if (!WriteAll(fd_, data))
+        failed_ = IoStatus::FromErrno(errno, IoDirection::kWrite, "Schreiben", temp_path_);
+      return failed_;
+    }
+  }
+  buffer_.append(data);
+  return IoStatus::Ok();
+}
+
+IoStatus AtomicFileWriter::Commit() {
+  if (fd_ < 0) return failed_.ok() ? IoStatus{kDosWriteError, "Schreiben", target_} : failed_;
+  if (!FlushBuffer().ok()) {
+    Abandon();
+    return failed_;
+  }
+  if (fsync(fd_) != 0) {
+    IoStatus s = IoStatus::FromErrno(errno, IoDirection::kWrite, "Schreiben", temp_path_);
+    Abandon();
+    return s;
+  }
+  int fd = fd_;
+  fd_ = -1;
+  if (::close(fd) != 0) {
+    IoStatus s = IoStatus::FromErrno(errno, IoDirection::kWrite, "Schließen", temp_path_);
+    unlink(temp_path_.c_str());
+    temp_path_.clear();
+    return s;
+  }
+  if (::rename(temp_path_.c_str(), target_.c_str()) != 0) {
+    IoStatus s = IoStatus::FromErrno(errno, IoDirection::kWrite, "Umbenennen", target_);
+    unlink(temp_path_.c_str());
+    temp_path_.clear();
+    return s;
+  }
+  temp_path_.clear();
+  // Make the rename itself durable.
+  std::string dir = DirectoryPart(target_);
+  int dfd = ::open(dir.empty() ? "." : dir.c_str(), O_RDONLY | O_DIRECTORY | O_CLOEXEC);
+  if (dfd >= 0) {
+    fsync(dfd);
+    ::close(dfd);
+  }
+  return IoStatus::Ok();
+}
+
+void AtomicFileWriter::Abandon() {
+  if (fd_ >= 0) {
+    ::close(fd_);
+    fd_ = -1;
+  }
+  if (!temp_path_.empty()) {
+    unlink(temp_path_.c_str());
+    temp_path_.clear();
+  }
+  buffer_.clear();
+}
+
+IoStatus WriteFileAtomically(const std::string& path, std::string_view data) {
+  AtomicFileWriter writer;
+  if (IoStatus s = writer.Open(path); !s.ok()) return s;
+  if (IoStatus s = writer.Write(data); !s.ok()) return s;
+  return writer.Commit();
+}
+
+}  // namespace kvn

@@ -1,0 +1,49 @@
+#include "platform/program_dir.h"
+
+#include <unistd.h>
+
+#include <vector>
+
+#include "platform/environment.h"
+#include "platform/files.h"
+
+namespace kvn {
+
+namespace {
+std::string WithSlash(std::string dir) {
+  if (!dir.empty() && dir.back() != '/') dir.push_back('/');
+  return dir;
+}
+}  // namespace
+
+std::string ChooseProgramDir(const ProgramDirInputs& in) {
+  if (in.kelvan_dir && !in.kelvan_dir->empty()) return WithSlash(*in.kelvan_dir);
+  if (in.ini_beside_exe) return WithSlash(in.exe_dir);
+  if (in.xdg_config_home && !in.xdg_config_home->empty())
+    return WithSlash(*in.xdg_config_home) + "kelvane/";
+  if (in.home && !in.home->empty()) return WithSlash(*in.home) + ".config/kelvane/";
+  return WithSlash(in.exe_dir);
+}
+
+std::string ExecutableDir() {
+  std::vector<char> buf(4096);
+  for (;;) {
+    ssize_t n = readlink("/proc/self/exe", buf.data(), buf.size());
+    if (n < 0) return "./";
+    if (static_cast<std::size_t>(n) < buf.size())
+      return DirectoryPart(std::string(buf.data(), static_cast<std::size_t>(n)));
+    buf.resize(buf.size() * 2);
+  }
+}
+
+std::string ProgramDir() {
+  ProgramDirInputs in;
+  in.kelvan_dir = GetEnv("KELVAN_DIR");
+  in.exe_dir = ExecutableDir();
+  in.ini_beside_exe = FileExists(ResolveNoCase(in.exe_dir, "KELVAN.INI"));
+  in.xdg_config_home = GetEnv("XDG_CONFIG_HOME");
+  in.home = GetEnv("HOME");
+  return ChooseProgramDir(in);
+}
+
+}  // namespace kvn
