@@ -19,6 +19,11 @@ std::optional<std::uint8_t> UnicodeToCp437(char32_t c);
 // bytes so that console lines keep their layout.
 std::string Cp437ToUtf8(std::string_view text);
 
+// UTF-8 text (such as a German literal of the source code) as CP437 bytes; a
+// character that CP437 lacks becomes "?". Console lines, log lines and file texts are
+// CP437, so literals with umlauts pass through this on their way out.
+std::string Utf8ToCp437(std::string_view utf8);
+
 // UTF-8 encoding of one code point.
 void AppendUtf8(std::string& out, char32_t c);
 

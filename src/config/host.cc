@@ -1,0 +1,75 @@
+#include "config/host.h"
+
+#include <fcntl.h>
+#include <unistd.h>
+
+#include <cerrno>
+
+#include "common/text.h"
+#include "common/text_reader.h"
+#include "platform/console.h"
+#include "platform/dos_error.h"
+#include "platform/environment.h"
+#include "platform/files.h"
+
+namespace kvn {
+
+namespace {
+
+constexpr std::size_t kMarkerWidth = 80;
+
+// Enough of the file's start to hold its first line: the message body is not needed.
+bool ReadFirstLineBytes(const std::string& path, std::string& out) {
+  int fd = ::open(path.c_str(), O_RDONLY | O_CLOEXEC);
+  if (fd < 0) return false;
+  char buf[4096];
+  for (;;) {
+    ssize_t n = ::read(fd, buf, sizeof buf);
+    if (n < 0 && errno == EINTR) continue;
+    if (n <= 0) break;  // a read error keeps what was read so far
+    out.append(buf, static_cast<std::size_t>(n));
+    if (out.find_first_of("\r\n\x1a") != std::string::npos) break;
+  }
+  ::close(fd);
+  return true;
+}
+
+}  // namespace
+
+MailType MailTypeOfMarker(std::string_view marker_line) {
+  if (ContainsNoCase("$KVN-NM", marker_line)) return MailType::Netmail;
+  if (ContainsNoCase("$KVN-EM", marker_line)) return MailType::Echomail;
+  return MailType::NoMarker;
+}
+
+std::string MarkerLineOf(std::string_view text) {
+  TextReader reader(text);
+  return reader.ReadLine(kMarkerWidth);
+}
+
+bool ReadHostAndMarker(HostState& host, const std::string& message_path, Console& console) {
+  host.HostDir = GetEnv("XP").value_or("");
+  if (host.HostDir.empty() || !DirExists(host.HostDir)) {
+    console.WriteLine("Umgebungsvariable XP nicht gesetzt - Enter zum Beenden");
+    console.WaitForEnter();
+    throw ProgramExit{0, ""};
+  }
+  host.message_path = message_path;
+  if (message_path.empty()) return false;
+  std::string head;
+  if (DirExists(message_path) || !ReadFirstLineBytes(message_path, head)) return false;
+  host.MarkerLine = MarkerLineOf(head);
+  host.mail_type = MailTypeOfMarker(host.MarkerLine);
+  return host.mail_type != MailType::NoMarker;
+}
+
+void ApplyFastRunOff(HostState& host, Settings& settings) {
+  if (ContainsNoCase("$KVN-NM-OFF", host.MarkerLine)) {
+    settings.FastRunNM = false;
+  } else if (ContainsNoCase("$KVN-EM-OFF", host.MarkerLine)) {
+    settings.FastRunEM = false;
+    host.mail_type = MailType::Echomail;
+  }
+}
+
+}  // namespace kvn
