@@ -41,8 +41,7 @@ ConfigEntries ParseConfigText(std::string_view text) {
   while (!reader.AtEnd()) {
     const std::string upper = UpperAZ(reader.ReadLine(kLineWidth));
     std::string_view line = TrimLeft(TrimLeft(upper, ' '), '\t');
-    if (line.empty() || line.front() == '#' || line.front() == ';' || line.front() == '[')
-      continue;
+    if (line.empty() || line.front() == '#' || line.front() == ';' || line.front() == '[') continue;
     const auto eq = line.find('=');
     if (eq == std::string_view::npos) continue;
     std::string_view key = TrimRight(TrimRight(line.substr(0, eq), ' '), '\t');
@@ -92,7 +91,8 @@ std::int16_t ParseConfigNumber(std::string_view text) {
   if (i == text.size()) return 0;
   long value = 0;
   for (; i < text.size(); ++i) {
-    int digit = base == 16 ? HexDigit(text[i]) : (text[i] >= '0' && text[i] <= '9' ? text[i] - '0' : -1);
+    int digit =
+        base == 16 ? HexDigit(text[i]) : (text[i] >= '0' && text[i] <= '9' ? text[i] - '0' : -1);
     if (digit < 0) return 0;
     value = value * base + digit;
     if (value > 32768) return 0;
@@ -104,8 +104,7 @@ std::int16_t ParseConfigNumber(std::string_view text) {
 
 std::int16_t ReadNumber(const ConfigEntries& entries, std::string_view key,
                         std::int16_t default_value) {
-  const std::int16_t n =
-      ParseConfigNumber(LookupKey(entries, key, std::to_string(default_value)));
+  const std::int16_t n = ParseConfigNumber(LookupKey(entries, key, std::to_string(default_value)));
   return n < 0 ? default_value : n;
 }
 

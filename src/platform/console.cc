@@ -46,6 +46,8 @@ void Console::WaitForEnter() {
   }
 }
 
-void Console::Flush() { std::fflush(out_); }
+void Console::Flush() {
+  std::fflush(out_);
+}
 
 }  // namespace kvn

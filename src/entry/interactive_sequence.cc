@@ -1,0 +1,27 @@
+#include "config/config_file.h"
+#include "config/host.h"
+#include "entry/run_modes.h"
+#include "platform/clock.h"
+#include "platform/console.h"
+#include "platform/random.h"
+#include "ui/selection_screen.h"
+
+namespace kvn {
+
+int RunInteractiveSequence(const RunContext& ctx) {
+  HostState host;
+  if (!ReadHostAndMarker(host, ctx.line.Param(1), ctx.console)) return 0;
+
+  Settings settings;
+  if (!LoadConfig(ctx.program_dir, settings)) {
+    ctx.console.WriteLine("Datei KELVAN.INI nicht gefunden - Enter zum Beenden");
+    ctx.console.WaitForEnter();
+    return 0;
+  }
+
+  // One seed for the whole run: every pick of the screen draws from this sequence.
+  ctx.random.Seed(SeedFromTime(ctx.clock.Now()));
+  return RunSelectionScreen(host, settings, ctx.program_dir, ctx.clock, ctx.random);
+}
+
+}  // namespace kvn

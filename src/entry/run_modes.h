@@ -1,0 +1,35 @@
+// The two run sequences of kelvan and the little extras of the command line.
+#pragma once
+
+#include <string>
+
+#include "entry/command_line.h"
+
+namespace kvn {
+
+class Console;
+class Clock;
+class Random;
+
+struct RunContext {
+  const CommandLine& line;
+  std::string program_dir;
+  Console& console;
+  const Clock& clock;
+  Random& random;
+};
+
+// "Kelvane 1.52 Pro Tearlinemodul by ..." (CP437).
+std::string BannerText();
+
+// Banner, switches, then the poll buffer rewrite. Returns the exit code.
+int RunTearlineSequence(const RunContext& ctx);
+
+// XP and marker, KELVAN.INI, seeding, then the selection screen. Returns the exit code.
+int RunInteractiveSequence(const RunContext& ctx);
+
+// The German usage text naming the program directory, and the version line (UTF-8).
+std::string UsageText(const std::string& program_dir);
+std::string VersionText();
+
+}  // namespace kvn

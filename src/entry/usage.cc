@@ -1,0 +1,30 @@
+#include "common/version.h"
+#include "entry/run_modes.h"
+
+namespace kvn {
+
+// UTF-8: written straight to the terminal, paths included.
+std::string UsageText(const std::string& program_dir) {
+  return "Kelvane " + std::string(kVersionLabel) +
+         " - Signaturen, Taglines und Origins für Nachrichten des Pointprogramms\n"
+         "\n"
+         "Aufruf:\n"
+         "  kelvan NACHRICHT                  Auswahldialog für die Nachricht (XP muss auf\n"
+         "                                    das Verzeichnis des Pointprogramms zeigen)\n"
+         "  kelvan PUFFER /TL [/LOG] [/CHECK] Tearlinemodul: Mails im Pollpuffer stempeln\n"
+         "                                    /LOG   Änderungen in KELVAN.LOG festhalten\n"
+         "                                    /CHECK Ergebnis nur in ~KELVAN.TMP ablegen\n"
+         "  kelvan --help | --version\n"
+         "\n"
+         "Programmverzeichnis: " +
+         program_dir +
+         "\n"
+         "(festgelegt durch KELVAN_DIR, sonst das Verzeichnis des Programms, wenn dort\n"
+         "KELVAN.INI liegt, sonst ~/.config/kelvane/)";
+}
+
+std::string VersionText() {
+  return "Kelvane " + std::string(kVersionLabel);
+}
+
+}  // namespace kvn
