@@ -1,0 +1,127 @@
+#include "ui/selection_logic.h"
+
+#include "common/text.h"
+
+namespace kvn {
+
+namespace {
+
+void FocusRandom(ListPos& list, std::size_t bound, Random& random) {
+  // A draw with bound 0 gives 0; on an empty list that is "no entry", as before.
+  list.focused = static_cast<std::size_t>(random.PickBelow(bound));
+}
+
+// A macro number n (from 1) that names an entry of `list`.
+bool MacroSelects(std::uint32_t number, const ListPos& list) {
+  return number >= 1 && number <= list.count;
+}
+
+}  // namespace
+
+bool OriginListShown(MailType mail_type, const Settings& settings) {
+  return mail_type != MailType::Netmail || settings.SetNMOrigin;
+}
+
+std::size_t SignatureShuffleBound(MailType mail_type, const Settings& settings,
+                                  std::size_t blocks) {
+  const bool netmail = mail_type == MailType::Netmail;
+  const bool shuffle = netmail ? settings.ShuffleNMSig : settings.ShuffleEMSig;
+  if (!shuffle) return 0;
+  const int max = netmail ? settings.MaxNMShuffle : settings.MaxEMShuffle;
+  if (max >= 1 && static_cast<std::size_t>(max) <= blocks) return static_cast<std::size_t>(max);
+  return blocks;
+}
+
+bool FastRunApplies(MailType mail_type, const Settings& settings) {
+  return mail_type == MailType::Netmail ? settings.FastRunNM : settings.FastRunEM;
+}
+
+void ChooseInitialEntries(SelectionState& state, MailType mail_type, const Settings& settings,
+                          const MacroChoice& macro, Random& random) {
+  if (macro.found && MacroSelects(macro.tagline, state.taglines)) {
+    state.taglines.focused = macro.tagline - 1;
+  } else if (settings.ShuffleTag) {
+    FocusRandom(state.taglines, state.taglines.count, random);
+  }
+
+  if (state.origins_shown && settings.ShuffleOrg) {
+    if (macro.found && MacroSelects(macro.origin, state.origins)) {
+      state.origins.focused = macro.origin - 1;
+    } else {
+      FocusRandom(state.origins, state.origins.count, random);
+    }
+  }
+
+  state.signature_shuffle_bound =
+      SignatureShuffleBound(mail_type, settings, state.signatures.count);
+  if (state.signature_shuffle_bound != 0) {
+    if (macro.found && MacroSelects(macro.signature, state.signatures)) {
+      state.signatures.focused = macro.signature - 1;
+    } else {
+      FocusRandom(state.signatures, state.signature_shuffle_bound, random);
+    }
+  }
+}
+
+void ShuffleSignature(SelectionState& state, Random& random) {
+  FocusRandom(state.signatures, state.signature_shuffle_bound, random);
+}
+
+void ShuffleTagline(SelectionState& state, Random& random) {
+  FocusRandom(state.taglines, state.taglines.count, random);
+}
+
+void ShuffleOrigin(SelectionState& state, Random& random) {
+  if (state.origins_shown) FocusRandom(state.origins, state.origins.count, random);
+}
+
+void ShuffleAll(SelectionState& state, Random& random) {
+  ShuffleSignature(state, random);
+  ShuffleTagline(state, random);
+  ShuffleOrigin(state, random);
+}
+
+void MoveToListEnd(SelectionState& state, Pane focus, bool to_last) {
+  ListPos* list = nullptr;
+  if (focus == Pane::kTaglines) {
+    list = &state.taglines;
+  } else if (focus == Pane::kOrigins && state.origins_shown) {
+    list = &state.origins;
+  } else if (focus == Pane::kSignatures) {
+    list = &state.signatures;
+  }
+  if (list == nullptr || list->count == 0) return;
+  list->focused = to_last ? list->count - 1 : 0;
+}
+
+EntryTarget FocusedEntryTarget(const SelectionState& state, Pane focus) {
+  if (focus == Pane::kTaglines) return EntryTarget::kTaglines;
+  if (focus == Pane::kOrigins && state.origins_shown) return EntryTarget::kOrigins;
+  return EntryTarget::kNone;
+}
+
+bool EditingCommandsEnabled(Pane focus) {
+  return focus != Pane::kPreview && focus != Pane::kOkButton && focus != Pane::kCancelButton;
+}
+
+std::string EntryEditStart(const std::vector<std::string>& entries, const ListPos& pos) {
+  if (pos.focused >= entries.size()) return {};
+  return CutToWidth(entries[pos.focused], kEntryEditWidth);
+}
+
+bool ApplyEntryEdit(std::vector<std::string>& entries, ListPos& pos, const std::string& result,
+                    bool edit) {
+  if (result.empty()) return false;
+  if (edit) {
+    if (pos.focused >= entries.size()) return false;
+    entries[pos.focused] = result;
+    return true;
+  }
+  const std::size_t at = pos.focused <= entries.size() ? pos.focused : entries.size();
+  entries.insert(entries.begin() + static_cast<std::ptrdiff_t>(at), result);
+  pos.count = entries.size();
+  pos.focused = at;
+  return true;
+}
+
+}  // namespace kvn
