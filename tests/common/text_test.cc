@@ -1,0 +1,73 @@
+#include "common/text.h"
+
+#include <gtest/gtest.h>
+
+#include "common/cp437.h"
+#include "common/line_list.h"
+
+namespace kvn {
+namespace {
+
+TEST(UpperAZTest, FoldsOnlyAsciiLetters) {
+  EXPECT_EQ(UpperAZ("abc xyz 123 \x84\x94\x81 ~"), "ABC XYZ 123 \x84\x94\x81 ~");
+}
+
+TEST(PosNoCaseTest, Table) {
+  struct Case {
+    const char* needle;
+    const char* text;
+    std::size_t pos;
+  } cases[] = {
+      {"$KVN-EM", "$kvn-em /ECHO", 1},
+      {"$KVN", "Re: x $Kvn-nm", 7},
+      {"abc", "xxABCabc", 3},
+      {"", "anything", 0},
+      {"long needle", "short", 0},
+      {"\x84", "\x8e", 0},  // umlauts are not folded: ä does not match Ä
+      {"/tl", "PUFFER /TLX", 8},
+  };
+  for (const auto& c : cases) EXPECT_EQ(PosNoCase(c.needle, c.text), c.pos) << c.needle;
+}
+
+TEST(ReplaceFirstNoCaseTest, ReplacesOnlyTheFirst) {
+  std::string line = "a $stardate b $STARDATE";
+  EXPECT_TRUE(ReplaceFirstNoCase(line, "$STARDATE", "9799.18"));
+  EXPECT_EQ(line, "a 9799.18 b $STARDATE");
+  std::string none = "nothing";
+  EXPECT_FALSE(ReplaceFirstNoCase(none, "$STARDATE", "x"));
+  EXPECT_EQ(none, "nothing");
+}
+
+TEST(CutToWidthTest, KeepsTheFirstBytes) {
+  EXPECT_EQ(CutToWidth("SPRUECHE.TAG.BAK", 12), "SPRUECHE.TAG");
+  EXPECT_EQ(CutToWidth("ab", 12), "ab");
+}
+
+TEST(SortedLineListTest, ByteOrderWithoutDuplicates) {
+  SortedLineList list;
+  for (const char* s : {"B", "apple", "A", "B", "Zebra", "\x84rger", "", "AB", "10"})
+    list.Insert(s);
+  const std::vector<std::string> expected = {"",  "10",    "A",     "AB",
+                                             "B", "Zebra", "apple", "\x84rger"};
+  EXPECT_EQ(list.lines(), expected);
+  EXPECT_FALSE(list.Insert("A"));
+  std::vector<std::string> bulk = {"B", "apple", "A", "B", "Zebra", "\x84rger", "", "AB", "10"};
+  EXPECT_EQ(SortedUnique(bulk), expected);
+}
+
+TEST(Cp437Test, ConvertsBothWays) {
+  EXPECT_EQ(Cp437ToUtf8("\xC4\xB3\x84\x10"), "─│ä►");
+  EXPECT_EQ(Cp437ToUtf8("a\r\n"), "a\r\n");
+  EXPECT_EQ(Utf8ToCp437("Änderungen temporär ─"), "\x8enderungen tempor\x84r \xC4");
+  EXPECT_EQ(Utf8ToCp437("€"), "?");
+  for (int b = 1; b < 256; ++b) {
+    if (b == 0x20) continue;
+    auto back = UnicodeToCp437(Cp437ToUnicode(static_cast<std::uint8_t>(b)));
+    if (b < 0x20 || b == 0x7F) continue;  // glyphs of control bytes are not typed
+    ASSERT_TRUE(back.has_value()) << b;
+    EXPECT_EQ(*back, b);
+  }
+}
+
+}  // namespace
+}  // namespace kvn

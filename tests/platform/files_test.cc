@@ -1,0 +1,115 @@
+#include "platform/files.h"
+
+#include <sys/stat.h>
+
+#include <gtest/gtest.h>
+
+#include "test_support.h"
+
+namespace kvn {
+namespace {
+
+using test::ReadFile;
+using test::TempDir;
+using test::WriteFile;
+
+TEST(ResolveNoCaseTest, FindsTheFileWhateverItsCase) {
+  TempDir dir;
+  WriteFile(dir / "kelvan.ini", "x");
+  EXPECT_EQ(ResolveNoCase(dir.path(), "KELVAN.INI"), dir / "kelvan.ini");
+  WriteFile(dir / "KELVAN.INI", "y");
+  EXPECT_EQ(ResolveNoCase(dir.path(), "KELVAN.INI"), dir / "KELVAN.INI");
+  EXPECT_EQ(ResolveNoCase(dir.path(), "Kelvan.Tag"), dir / "Kelvan.Tag");  // new file: as written
+  EXPECT_EQ(ResolveNoCase(dir.path().substr(0, dir.path().size() - 1), "kelvan.INI"),
+            dir / "KELVAN.INI");
+}
+
+TEST(WildcardMatchTest, Table) {
+  struct Case {
+    const char* pattern;
+    const char* name;
+    bool match;
+  } cases[] = {{"*.BFG", "point.bfg", true}, {"*.BFG", "POINT.BFGX", false},
+               {"*.BFG", ".BFG", true},      {"A?C", "abc", true},
+               {"A?C", "ac", false},         {"*", "", true},
+               {"*.*", "noext", false},      {"B*T*.DB1", "bretter.db1", true}};
+  for (const auto& c : cases)
+    EXPECT_EQ(WildcardMatch(c.pattern, c.name), c.match) << c.pattern << " " << c.name;
+}
+
+TEST(FindFirstMatchTest, TakesByteOrderAndSkipsDirectories) {
+  TempDir dir;
+  ASSERT_EQ(mkdir((dir / "AAA.BFG").c_str(), 0755), 0);
+  WriteFile(dir / "zeta.bfg", "");
+  WriteFile(dir / "Beta.BFG", "");
+  WriteFile(dir / ".hidden.bfg", "");
+  EXPECT_EQ(FindFirstMatch(dir.path(), "*.BFG"), dir / ".hidden.bfg");
+  std::remove((dir / ".hidden.bfg").c_str());
+  EXPECT_EQ(FindFirstMatch(dir.path(), "*.BFG"), dir / "Beta.BFG");
+  EXPECT_EQ(FindFirstMatch(dir.path(), "*.XYZ"), std::nullopt);
+}
+
+TEST(ExistsTest, FilesAndDirectories) {
+  TempDir dir;
+  WriteFile(dir / "f", "");
+  EXPECT_TRUE(FileExists(dir / "f"));
+  EXPECT_TRUE(FileExists(dir.path()));
+  EXPECT_FALSE(FileExists(dir / "missing"));
+  EXPECT_TRUE(DirExists(dir.path()));
+  EXPECT_FALSE(DirExists(dir / "f"));
+  EXPECT_FALSE(DirExists(""));
+}
+
+TEST(PathTest, Parts) {
+  EXPECT_EQ(JoinPath("/a", "b"), "/a/b");
+  EXPECT_EQ(JoinPath("/a/", "b"), "/a/b");
+  EXPECT_EQ(JoinPath("", "b"), "b");
+  EXPECT_EQ(DirectoryPart("/x/y/msg.txt"), "/x/y/");
+  EXPECT_EQ(DirectoryPart("msg.txt"), "");
+  EXPECT_EQ(FileNamePart("/x/y/msg.txt"), "msg.txt");
+  EXPECT_EQ(ExpandFullPath("/a/./b/../c/"), "/a/c/");
+  EXPECT_EQ(ExpandFullPath("/.."), "/");
+}
+
+TEST(AtomicFileWriterTest, ReplacesWholeAndKeepsTheMode) {
+  TempDir dir;
+  const std::string target = dir / "list.txt";
+  WriteFile(target, "old");
+  chmod(target.c_str(), 0640);
+  ASSERT_TRUE(WriteFileAtomically(target, "new content").ok());
+  EXPECT_EQ(ReadFile(target), "new content");
+  struct stat st {};
+  stat(target.c_str(), &st);
+  EXPECT_EQ(st.st_mode & 0777, 0640u);
+}
+
+TEST(AtomicFileWriterTest, AbandonedWriterLeavesTheOldFileAndNoTemporary) {
+  TempDir dir;
+  const std::string target = dir / "list.txt";
+  WriteFile(target, "old");
+  {
+    AtomicFileWriter writer;
+    ASSERT_TRUE(writer.Open(target).ok());
+    ASSERT_TRUE(writer.Write(std::string(200000, 'x')).ok());
+    EXPECT_TRUE(test::Exists(writer.temp_path()));
+  }
+  EXPECT_EQ(ReadFile(target), "old");
+  EXPECT_EQ(FindFirstMatch(dir.path(), ".list.txt.*"), std::nullopt);
+}
+
+TEST(AtomicFileWriterTest, MissingDirectoryIsPathNotFound) {
+  TempDir dir;
+  IoStatus s = WriteFileAtomically(dir / "nope/list.txt", "x");
+  EXPECT_EQ(s.error, kDosFileNotFound);
+}
+
+TEST(ReadWholeFileTest, MissingFileIsError2) {
+  TempDir dir;
+  ReadResult r = ReadWholeFile(dir / "missing");
+  EXPECT_EQ(r.status.error, kDosFileNotFound);
+  WriteFile(dir / "f", std::string("a\0b", 3));
+  EXPECT_EQ(ReadWholeFile(dir / "f").data, std::string("a\0b", 3));
+}
+
+}  // namespace
+}  // namespace kvn
