@@ -34,3 +34,6 @@ format:
 
 clean:
 	rm -rf $(BUILD) $(TEST_BUILD) build-bench build-fuzz
+
+package: build
+	cd $(BUILD) && cpack -G DEB
