@@ -1,0 +1,117 @@
+#include "tmux_driver.h"
+
+#include <unistd.h>
+
+#include <fstream>
+#include <sstream>
+#include <stdexcept>
+#include <thread>
+
+#include "test_support.h"
+
+namespace kvn::test {
+
+namespace {
+
+std::string TmuxPath() {
+  for (const char* p : {"/usr/bin/tmux", "/usr/local/bin/tmux", "/bin/tmux"}) {
+    if (access(p, X_OK) == 0) return p;
+  }
+  return {};
+}
+
+// Single quotes for the start script; a quote inside becomes '\''.
+std::string ShellQuote(const std::string& s) {
+  std::string out = "'";
+  for (char c : s) {
+    if (c == '\'') {
+      out += "'\\''";
+    } else {
+      out += c;
+    }
+  }
+  return out + "'";
+}
+
+}  // namespace
+
+bool TmuxDriver::Available() {
+  return !TmuxPath().empty();
+}
+
+TmuxDriver::TmuxDriver(const std::string& dir, const std::string& program,
+                       const std::vector<std::string>& args,
+                       const std::map<std::string, std::string>& env, int columns, int rows)
+    : socket_("kvn-test-" + std::to_string(getpid()) + "-" +
+              std::to_string(reinterpret_cast<std::uintptr_t>(this) % 100000)),
+      dir_(dir),
+      rc_path_(dir + "tmux-exit-code") {
+  // The script sets the environment and keeps the exit code; the pane stays open
+  // afterwards so that the last screen can still be read.
+  std::ostringstream script;
+  script << "cd " << ShellQuote(dir) << " || exit 99\n";
+  for (const auto& [key, value] : env)
+    script << "export " << key << "=" << ShellQuote(value) << "\n";
+  script << ShellQuote(program);
+  for (const auto& a : args) script << " " << ShellQuote(a);
+  script << "\necho $? > " << ShellQuote(rc_path_) << ".tmp && mv " << ShellQuote(rc_path_)
+         << ".tmp " << ShellQuote(rc_path_) << "\nexec sleep 600\n";
+  const std::string script_path = dir + "tmux-start.sh";
+  WriteFile(script_path, script.str());
+  Tmux({"-f", "/dev/null", "new-session", "-d", "-s", "kvn", "-x", std::to_string(columns), "-y",
+        std::to_string(rows), "/bin/sh " + script_path});
+}
+
+TmuxDriver::~TmuxDriver() {
+  Tmux({"kill-server"});
+}
+
+std::string TmuxDriver::Tmux(const std::vector<std::string>& args) {
+  RunOptions options;
+  options.args = {"-L", socket_};
+  options.args.insert(options.args.end(), args.begin(), args.end());
+  options.env["TERM"] = "xterm-256color";
+  const RunResult r = RunProgram(TmuxPath(), options);
+  return r.out;
+}
+
+void TmuxDriver::SendKeys(const std::vector<std::string>& keys) {
+  std::vector<std::string> args = {"send-keys", "-t", "kvn"};
+  args.insert(args.end(), keys.begin(), keys.end());
+  Tmux(args);
+}
+
+void TmuxDriver::SendText(const std::string& text) {
+  Tmux({"send-keys", "-t", "kvn", "-l", text});
+}
+
+std::vector<std::string> TmuxDriver::Screen() {
+  std::vector<std::string> rows;
+  std::istringstream in(Tmux({"capture-pane", "-p", "-t", "kvn"}));
+  for (std::string line; std::getline(in, line);) rows.push_back(line);
+  return rows;
+}
+
+std::string TmuxDriver::ScreenText() {
+  return Tmux({"capture-pane", "-p", "-t", "kvn"});
+}
+
+bool TmuxDriver::WaitForText(const std::string& text, std::chrono::milliseconds timeout) {
+  const auto end = std::chrono::steady_clock::now() + timeout;
+  do {
+    if (ScreenText().find(text) != std::string::npos) return true;
+    std::this_thread::sleep_for(std::chrono::milliseconds(50));
+  } while (std::chrono::steady_clock::now() < end);
+  return false;
+}
+
+int TmuxDriver::WaitForExit(std::chrono::milliseconds timeout) {
+  const auto end = std::chrono::steady_clock::now() + timeout;
+  do {
+    if (Exists(rc_path_)) return std::stoi(ReadFile(rc_path_));
+    std::this_thread::sleep_for(std::chrono::milliseconds(50));
+  } while (std::chrono::steady_clock::now() < end);
+  return -1;
+}
+
+}  // namespace kvn::test

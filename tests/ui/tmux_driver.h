@@ -1,0 +1,51 @@
+// A real terminal for the interactive tests: a private tmux server (its own socket, no
+// user configuration) with one window of a fixed size running one command. Keys go in
+// with send-keys, the screen comes back with capture-pane. The server is killed when
+// the driver goes.
+#pragma once
+
+#include <chrono>
+#include <map>
+#include <string>
+#include <vector>
+
+namespace kvn::test {
+
+class TmuxDriver {
+ public:
+  // Starts `program` with `args` in a `columns` x `rows` window, with `env` on top of
+  // a minimal environment (PATH, LANG=C.UTF-8, TERM inside tmux). `dir` holds the
+  // driver's own files (the start script and the exit code).
+  TmuxDriver(const std::string& dir, const std::string& program,
+             const std::vector<std::string>& args, const std::map<std::string, std::string>& env,
+             int columns = 80, int rows = 25);
+  ~TmuxDriver();
+  TmuxDriver(const TmuxDriver&) = delete;
+  TmuxDriver& operator=(const TmuxDriver&) = delete;
+
+  static bool Available();
+
+  // tmux key names ("Enter", "Escape", "M-t", "F10", "IC", "Home") or, with literal,
+  // plain text.
+  void SendKeys(const std::vector<std::string>& keys);
+  void SendText(const std::string& text);
+
+  // The visible screen, one UTF-8 string per row, trailing blanks kept as tmux gives.
+  std::vector<std::string> Screen();
+  std::string ScreenText();
+
+  // Waits until the screen holds `text` (true) or the timeout passes (false).
+  bool WaitForText(const std::string& text,
+                   std::chrono::milliseconds timeout = std::chrono::seconds(10));
+  // Waits until the command has ended; its exit code, or -1 on timeout.
+  int WaitForExit(std::chrono::milliseconds timeout = std::chrono::seconds(10));
+
+ private:
+  std::string Tmux(const std::vector<std::string>& args);
+
+  std::string socket_;
+  std::string dir_;
+  std::string rc_path_;
+};
+
+}  // namespace kvn::test

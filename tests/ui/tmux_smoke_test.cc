@@ -1,0 +1,20 @@
+#include <gtest/gtest.h>
+
+#include "test_support.h"
+#include "tmux_driver.h"
+
+namespace kvn::test {
+namespace {
+
+// The driver itself: a window of the asked size, the command's output and exit code.
+TEST(TmuxDriver, RunsACommandInAWindowOfTheAskedSize) {
+  if (!TmuxDriver::Available()) GTEST_SKIP() << "tmux fehlt";
+  TempDir dir;
+  TmuxDriver tmux(dir.path(), "/bin/sh", {"-c", "stty size; printf 'x\\344y\\n'; exit 3"},
+                  {{"LANG", "C.UTF-8"}});
+  EXPECT_EQ(tmux.WaitForExit(), 3);
+  EXPECT_TRUE(tmux.WaitForText("25 80")) << tmux.ScreenText();
+}
+
+}  // namespace
+}  // namespace kvn::test
