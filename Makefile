@@ -35,5 +35,8 @@ format:
 clean:
 	rm -rf $(BUILD) $(TEST_BUILD) build-bench build-fuzz
 
+fuzz: deps
+	@bash scripts/fuzz.sh
+
 package: build
 	cd $(BUILD) && cpack -G DEB
