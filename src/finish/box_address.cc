@@ -1,0 +1,34 @@
+#include "finish/box_address.h"
+
+#include "common/text_reader.h"
+#include "platform/dos_error.h"
+#include "platform/files.h"
+
+namespace kvn {
+
+namespace {
+
+constexpr std::size_t kLineWidth = 255;
+
+std::string WithoutFirst(std::string line, std::size_t count) {
+  return line.size() > count ? line.substr(count) : std::string();
+}
+
+}  // namespace
+
+std::string BoxAddressSuffix(const std::string& host_dir) {
+  const auto box_file = FindFirstMatch(host_dir, "*.BFG");
+  if (!box_file) return kUnknownBoxAddress;
+  ReadResult file = ReadWholeFile(*box_file);
+  if (!file.status.ok()) {
+    // A box file that does not open is no failure; one that opens and breaks off is.
+    if (file.status.operation == "Öffnen") return kUnknownBoxAddress;
+    FailWithIoError(file.status);
+  }
+  TextReader reader(file.data);
+  const std::string first = WithoutFirst(reader.ReadLine(kLineWidth), 8);
+  const std::string second = WithoutFirst(reader.ReadLine(kLineWidth), 10);
+  return " (" + first + "." + second + ")";
+}
+
+}  // namespace kvn

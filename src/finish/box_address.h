@@ -1,0 +1,17 @@
+// The address part of the netmail origin line, from the host's box file.
+#pragma once
+
+#include <string>
+
+namespace kvn {
+
+// Fallback when the host directory holds no readable "*.BFG" file.
+inline constexpr const char* kUnknownBoxAddress = " (Unknown)";
+
+// " (" + first line without its first 8 characters + "." + second line without its
+// first 10 characters + ")", from the first "*.BFG" file (byte order of the names,
+// case-blind) in `host_dir`; kUnknownBoxAddress when there is none or it cannot be
+// opened. A box file that opens but cannot be read ends the program (FailWithIoError).
+std::string BoxAddressSuffix(const std::string& host_dir);
+
+}  // namespace kvn

@@ -1,0 +1,100 @@
+#include "finish/finish_message.h"
+
+#include "common/text.h"
+#include "common/text_reader.h"
+#include "finish/box_address.h"
+#include "platform/dos_error.h"
+#include "platform/files.h"
+
+namespace kvn {
+
+namespace {
+
+// The chosen element of `list`, or nullptr when there is no list or no valid choice.
+template <typename List>
+const typename List::value_type* Chosen(const List* list, std::optional<std::size_t> index) {
+  if (list == nullptr || !index || *index >= list->size()) return nullptr;
+  return &(*list)[*index];
+}
+
+void Check(const IoStatus& status) {
+  if (!status.ok()) FailWithIoError(status);
+}
+
+}  // namespace
+
+std::string CopyMessageBody(std::string_view original, const StardateProvider& stardate) {
+  std::string out;
+  out.reserve(original.size() + 64);
+  TextReader reader(original);
+  // The marker line goes; a first line without "$KVN" stays, unexpanded.
+  const std::string first = reader.ReadLine();
+  if (!ContainsNoCase("$KVN", first)) AppendCrLfLine(out, first);
+  while (!reader.AtEnd()) {
+    std::string line = reader.ReadLine();
+    ExpandStardateMacro(line, stardate);
+    AppendCrLfLine(out, line);
+  }
+  return out;
+}
+
+std::string TaglineLine(std::string_view tagline, const Settings& settings) {
+  const bool excluded = tagline.empty() ||
+                        settings.ExcludeSign.find(tagline.front()) != std::string::npos ||
+                        settings.ExcludeSign.find(tagline.back()) != std::string::npos;
+  std::string line = "... ";
+  if (settings.TagHighLight && !excluded) {
+    line.append(settings.HighChar).append(tagline).append(settings.HighChar);
+  } else {
+    line.append(tagline);
+  }
+  return line;
+}
+
+std::string AppendedLines(const FinishInput& input,
+                          const std::function<std::string()>& box_address) {
+  const Settings& settings = *input.settings;
+  std::string out;
+  if (const SignatureBlock* block = Chosen(input.signatures, input.signature_index))
+    for (const auto& line : block->lines) AppendCrLfLine(out, line);
+  if (settings.UseTagLine) {
+    if (const std::string* tagline = Chosen(input.taglines, input.tagline_index)) {
+      if (settings.InsertLine) AppendCrLfLine(out, " ");
+      out += TaglineLine(*tagline, settings);
+      if (settings.FreeLine) out += "\r\n";
+    }
+  }
+  if (input.mail_type == MailType::Netmail) {
+    // The CR LF before the origin line, and the final one, end a tagline line that was
+    // left open, or else leave an empty line.
+    if (settings.SetNMOrigin) {
+      if (const std::string* origin = Chosen(input.origins, input.origin_index))
+        out += "\r\n * Origin: " + *origin + box_address();
+    }
+    out += "\r\n";
+  }
+  return out;
+}
+
+void FinishMessage(const FinishInput& input, const Clock& clock, Stardate& stardate) {
+  ReadResult original = ReadWholeFile(input.message_path);
+  Check(original.status);
+  std::string text = CopyMessageBody(original.data, [&] { return stardate.Text(clock); });
+  text += AppendedLines(input, [&] { return BoxAddressSuffix(input.host_dir); });
+
+  // The finished message waits in its temporary file (removed by the writer's
+  // destructor when anything below fails) until every other file is written.
+  AtomicFileWriter message;
+  Check(message.Open(input.message_path));
+  Check(message.Write(text));
+  if (input.mail_type != MailType::Netmail) {
+    if (const std::string* origin = Chosen(input.origins, input.origin_index)) {
+      std::string origin_text;
+      AppendCrLfLine(origin_text, *origin);
+      Check(WriteFileAtomically(ResolveNoCase(input.host_dir, "ORIGIN.KVN"), origin_text));
+    }
+  }
+  Check(message.Commit());
+}
+
+}  // namespace kvn

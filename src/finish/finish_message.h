@@ -1,0 +1,71 @@
+// Finishing the message file once the user has chosen.
+//
+// The message is copied without its first line when that holds "$KVN" (any case), the
+// first "$STARDATE" of every later line expanded (that line cut to 255 characters;
+// other lines are copied whole), every line ended by CR LF. Then come, each only when
+// its condition holds:
+//   1. every line of the chosen signature block, each + CR LF;
+//   2. UseTagLine and InsertLine: " " + CR LF;
+//   3. UseTagLine: "..." + body, + CR LF only with FreeLine. The body is " " + T, or
+//      " " + HighChar + T + HighChar with TagHighLight when T is not empty and neither
+//      its first nor its last character is one of ExcludeSign;
+//   4. netmail with SetNMOrigin: CR LF + " * Origin: " + origin + BoxAddressSuffix;
+//   5. netmail: CR LF.
+// For echomail the chosen origin goes, + CR LF, into ORIGIN.KVN in the host directory.
+// A missing choice (no block, no tagline, no origin) leaves its piece out; without an
+// origin no ORIGIN.KVN is written.
+//
+// The finished message is written whole to a temporary file beside it and renamed over
+// it; ORIGIN.KVN is replaced the same way, before the message. On any failure the
+// message file stays exactly as the host wrote it, the temporary files are removed and
+// the program ends through FailWithIoError (ProgramExit with the DOS error number as
+// exit code, caught by main).
+#pragma once
+
+#include <cstddef>
+#include <functional>
+#include <optional>
+#include <string>
+#include <string_view>
+
+#include "config/mail_type.h"
+#include "config/settings.h"
+#include "finish/stardate.h"
+#include "platform/clock.h"
+#include "resources/entry_list.h"
+#include "resources/signatures.h"
+
+namespace kvn {
+
+// What the selection dialog hands over. The pointers are borrowed for the call; an
+// index without value (or out of range) means "nothing focused" in that list.
+struct FinishInput {
+  const SignatureList* signatures = nullptr;
+  std::optional<std::size_t> signature_index;
+  const EntryList* taglines = nullptr;
+  std::optional<std::size_t> tagline_index;
+  const EntryList* origins = nullptr;  // nullptr while the origin list is not shown
+  std::optional<std::size_t> origin_index;
+  MailType mail_type = MailType::Echomail;
+  const Settings* settings = nullptr;  // required
+  std::string host_dir;                // $XP, with or without a final "/"
+  std::string message_path;            // parameter 1
+};
+
+// The message text without its marker line and with the macro expanded; `stardate` is
+// called once per line that holds it.
+std::string CopyMessageBody(std::string_view original, const StardateProvider& stardate);
+
+// The tagline line without its line end: "..." and the body.
+std::string TaglineLine(std::string_view tagline, const Settings& settings);
+
+// Pieces 1 to 5 above; `box_address` is called only when an origin line is written.
+std::string AppendedLines(const FinishInput& input,
+                          const std::function<std::string()>& box_address);
+
+// Rewrites the message file and, for echomail, ORIGIN.KVN. Returns only when all files
+// are written and closed; ends the program on any failure. The caller sets the
+// dialog's Finished flag afterwards.
+void FinishMessage(const FinishInput& input, const Clock& clock, Stardate& stardate);
+
+}  // namespace kvn

@@ -1,0 +1,98 @@
+#include "resources/board_macro.h"
+
+#include "common/text.h"
+#include "common/text_reader.h"
+#include "platform/dos_error.h"
+#include "platform/files.h"
+
+namespace kvn {
+
+namespace {
+
+constexpr std::size_t kLineWidth = 255;
+constexpr std::uint32_t kMaxMacroNumber = 65535;
+
+int HexValue(char c) {
+  if (c >= '0' && c <= '9') return c - '0';
+  if (c >= 'A' && c <= 'F') return c - 'A' + 10;
+  if (c >= 'a' && c <= 'f') return c - 'a' + 10;
+  return -1;
+}
+
+// Splits off the next field: the piece up to the next ";" without its first two
+// characters. Without a ";" the field and the rest of the line read as empty.
+std::string TakeField(std::string_view& rest) {
+  const std::size_t semi = rest.find(';');
+  if (semi == std::string_view::npos) {
+    rest = {};
+    return {};
+  }
+  std::string field(semi > 2 ? rest.substr(2, semi - 2) : std::string_view());
+  rest.remove_prefix(semi + 1);
+  return field;
+}
+
+}  // namespace
+
+std::uint16_t ParseMacroNumber(std::string_view field) {
+  std::size_t i = 0;
+  while (i < field.size() && field[i] == ' ') ++i;
+  bool negative = false;
+  if (i < field.size() && (field[i] == '+' || field[i] == '-')) {
+    negative = field[i] == '-';
+    ++i;
+  }
+  std::uint32_t base = 10;
+  if (i < field.size() && field[i] == '$') {
+    base = 16;
+    ++i;
+  }
+  if (i == field.size()) return 0;
+  std::uint32_t value = 0;
+  for (; i < field.size(); ++i) {
+    const int digit = HexValue(field[i]);
+    if (digit < 0 || static_cast<std::uint32_t>(digit) >= base) return 0;
+    value = value * base + static_cast<std::uint32_t>(digit);
+    // Beyond the 16-bit range the value is no valid choice; stop before it can overflow.
+    if (value > kMaxMacroNumber) return 0;
+  }
+  if (negative && value != 0) return 0;
+  return static_cast<std::uint16_t>(value);
+}
+
+std::optional<BoardMacro> ParseMacroLine(std::string_view line) {
+  if (!ContainsNoCase("A=", line)) return std::nullopt;
+  std::string_view rest = line;
+  BoardMacro macro;
+  macro.board = CutToWidth(TakeField(rest), kBoardNameWidth);
+  macro.signature = ParseMacroNumber(TakeField(rest));
+  macro.tagline = ParseMacroNumber(TakeField(rest));
+  macro.origin = ParseMacroNumber(TakeField(rest));
+  return macro;
+}
+
+std::vector<BoardMacro> ParseBoardMacros(std::string_view text) {
+  std::vector<BoardMacro> macros;
+  TextReader reader(text);
+  while (!reader.AtEnd())
+    if (auto macro = ParseMacroLine(reader.ReadLine(kLineWidth))) macros.push_back(*macro);
+  return macros;
+}
+
+MacroLookup FindBoardMacro(const std::vector<BoardMacro>& macros, std::string_view marker_line) {
+  for (const auto& macro : macros)
+    if (!macro.board.empty() && marker_line.find(macro.board) != std::string_view::npos)
+      return {true, macro};
+  return {};
+}
+
+MacroLookup LookupBoardMacro(const std::string& program_dir, const Settings& settings,
+                             std::string_view marker_line) {
+  const std::string path = ResolveNoCase(program_dir, settings.MakroFile);
+  if (!FileExists(path)) return FindBoardMacro({BoardMacro{"NONE", 0, 0, 0}}, marker_line);
+  ReadResult file = ReadWholeFile(path);
+  if (!file.status.ok()) FailWithIoError(file.status);
+  return FindBoardMacro(ParseBoardMacros(file.data), marker_line);
+}
+
+}  // namespace kvn

@@ -1,0 +1,18 @@
+// The macro "$STARDATE" in signature lines and message lines. The stardate itself is
+// computed elsewhere and handed in, so that this library needs no clock.
+#pragma once
+
+#include <functional>
+#include <string>
+
+namespace kvn {
+
+// Gives the stardate text; called once per line that holds the macro.
+using StardateProvider = std::function<std::string()>;
+
+// Replaces the first "$STARDATE" (any case) of `line` by the stardate and cuts the line
+// to 255 characters; further occurrences stay. A line without the macro stays whole
+// and `stardate` is not called. Returns true when the macro was there.
+bool ExpandStardateMacro(std::string& line, const StardateProvider& stardate);
+
+}  // namespace kvn
