@@ -1,0 +1,66 @@
+// The text-mode UI framework: views in a cell buffer, groups, dialogs, list boxes,
+// input line, labels, static text, buttons, status line, menu bar, desktop and the
+// application with its event loop. Only the backends know the terminal.
+//
+// An application:
+//
+//   class MyApp : public TApplication {
+//    public:
+//     explicit MyApp(TScreenBackend& screen) : TApplication(screen) {
+//       Init();                       // desktop, status line, menu bar
+//       AppPalette()[1] = 0x08;       // change palette entries as needed
+//     }
+//     std::unique_ptr<TStatusLine> InitStatusLine(const TRect& r) override {
+//       TRect line = r;
+//       line.a.y = line.b.y - 1;
+//       return std::make_unique<TStatusLine>(line, std::vector<TStatusDef>{
+//           {0, 0xFFFF, {{"~Alt-X~ Ende", kbAltX, cmQuit}, {"", kbHome, 108}}}});
+//     }
+//   };
+//
+// A dialog: derive from TDialog (or use it as it is), Insert the controls in Tab order
+// (Insert returns the raw pointer of the view, which the dialog owns), then
+//
+//   TDataRecord data{std::string("text for the input line")};
+//   std::uint16_t result = app.ExecuteDialog(std::move(dialog), &data);
+//
+// runs it modally on the desktop (Esc gives cmCancel, Enter presses the default button,
+// the data come back unless it was cancelled) and destroys it. ExecuteDialog works in
+// a constructor too; PutEvent(TEvent::Command(cmQuit)) then makes Run() end at once.
+//
+// Events flow GetEvent (virtual, overridable in the application) -> status line (keys
+// of enabled items become commands) -> the modal view's HandleEvent: pre-process views,
+// the current (focused) view, post-process views. Broadcasts go to every subview.
+//
+// Tests drive it headless: THeadlessScreen screen(80, 25); push keys, clicks, idle
+// passes and checks (PushAction) into its script; build the application on it and run
+// a dialog or Run(); read the cells with screen.RowText / RowUtf8 / Attr / Cursor.
+//
+// The terminal: TTerminalScreen (library kvn_tv_terminal) in place of the headless
+// screen; QueryTerminalSize() tells the size before the screen is taken over.
+#pragma once
+
+#include "platform/tv/application.h"
+#include "platform/tv/button.h"
+#include "platform/tv/commands.h"
+#include "platform/tv/data_record.h"
+#include "platform/tv/desk_top.h"
+#include "platform/tv/draw_buffer.h"
+#include "platform/tv/event.h"
+#include "platform/tv/frame.h"
+#include "platform/tv/geometry.h"
+#include "platform/tv/group.h"
+#include "platform/tv/headless_screen.h"
+#include "platform/tv/input_line.h"
+#include "platform/tv/keys.h"
+#include "platform/tv/label.h"
+#include "platform/tv/list_viewer.h"
+#include "platform/tv/menu_bar.h"
+#include "platform/tv/palette.h"
+#include "platform/tv/screen_backend.h"
+#include "platform/tv/scroll_bar.h"
+#include "platform/tv/static_text.h"
+#include "platform/tv/status_line.h"
+#include "platform/tv/string_collection.h"
+#include "platform/tv/view.h"
+#include "platform/tv/window.h"
