@@ -1,0 +1,136 @@
+#include "resources/signatures.h"
+
+#include <sys/stat.h>
+
+#include <string>
+#include <vector>
+
+#include <gtest/gtest.h>
+
+#include "test_support.h"
+
+namespace kvn {
+namespace {
+
+using Lines = std::vector<std::string>;
+struct Block {
+  std::string name;
+  Lines lines;
+};
+
+std::vector<Block> Blocks(const SignatureList& list) {
+  std::vector<Block> out;
+  for (const auto& b : list) out.push_back({b.name, b.lines});
+  return out;
+}
+
+bool operator==(const Block& a, const Block& b) {
+  return a.name == b.name && a.lines == b.lines;
+}
+
+void PrintTo(const Block& b, std::ostream* os) {
+  *os << "{\"" << b.name << "\":";
+  for (const auto& l : b.lines) *os << " \"" << l << "\"";
+  *os << "}";
+}
+
+TEST(SignatureParseTest, FileForms) {
+  const std::string long_line(300, 'x');
+  struct Case {
+    const char* what;
+    std::string text;
+    std::vector<Block> expected;
+  } cases[] = {
+      {"bare header", "#SIGNATUR\r\nGruss\r\n#END\r\n", {{"SIGNATUR", {"Gruss"}}}},
+      {"small letters", "#signatur\r\nA\r\n#end\r\n", {{"signatur", {"A"}}}},
+      {"named", "#SIGNATUR Privat\r\nA\r\n#END\r\n", {{"SIGNATUR Privat", {"A"}}}},
+      {"marker inside the line", "x #SIGNATUR\r\nA\r\n", {{" #SIGNATUR", {"A"}}}},
+      {"20-character header gives characters 2 to 16",
+       "#SIGNATUR Privat1234\r\nA\r\n",
+       {{"SIGNATUR Privat", {"A"}}}},
+      {"hash, blank, word is no header", "# SIGNATUR\r\nA\r\n#END\r\n", {}},
+      {"no header at all", "just a comment\r\n", {}},
+      {"empty file", "", {}},
+      {"block without end", "#SIGNATUR A\r\nl1\r\nl2\r\n", {{"SIGNATUR A", {"l1", "l2"}}}},
+      {"end inside a line", "#SIGNATUR A\r\nl1\r\nx #end y\r\nafter\r\n", {{"SIGNATUR A", {"l1"}}}},
+      {"header followed by end", "#SIGNATUR A\r\n#END\r\n", {{"SIGNATUR A", {}}}},
+      {"empty line is one blank",
+       "#SIGNATUR A\r\nl1\r\n\r\nl2\r\n#END\r\n",
+       {{"SIGNATUR A", {"l1", " ", "l2"}}}},
+      {"header on the last line", "#SIGNATUR A\r\n", {{"SIGNATUR A", {" "}}}},
+      {"header on the last line without line end", "#SIGNATUR A", {{"SIGNATUR A", {" "}}}},
+      {"second header inside a block is content",
+       "#SIGNATUR A\r\n#SIGNATUR B\r\n#END\r\n",
+       {{"SIGNATUR A", {"#SIGNATUR B"}}}},
+      {"comments between blocks, equal names kept in order",
+       "intro\r\n#SIGNATUR X\r\n1\r\n#END\r\nbetween\r\n#SIGNATUR X\r\n2\r\n#END\r\ntail\r\n",
+       {{"SIGNATUR X", {"1"}}, {"SIGNATUR X", {"2"}}}},
+      {"stardate twice, first replaced",
+       "#SIGNATUR A\r\n$STARDATE $STARDATE\r\n",
+       {{"SIGNATUR A", {"[SD] $STARDATE"}}}},
+      {"stardate in small letters, alone on its line",
+       "#SIGNATUR A\r\n$stardate\r\n",
+       {{"SIGNATUR A", {"[SD]"}}}},
+      {"LF line ends", "#SIGNATUR A\nl1\n#END\n", {{"SIGNATUR A", {"l1"}}}},
+      {"long line cut to 255",
+       "#SIGNATUR A\r\n" + long_line + "\r\n",
+       {{"SIGNATUR A", {std::string(255, 'x')}}}},
+      {"macro at the very end of a 255-character line",
+       "#SIGNATUR A\r\n" + std::string(246, 'y') + "$STARDATE\r\n",
+       {{"SIGNATUR A", {std::string(246, 'y') + "[SD]"}}}},
+      {"macro beyond the 255 characters read stays cut",
+       "#SIGNATUR A\r\n" + std::string(250, 'y') + "$STARDATE\r\n",
+       {{"SIGNATUR A", {std::string(250, 'y') + "$STAR"}}}},
+  };
+  for (const auto& c : cases) {
+    const auto list = ParseSignatures(c.text, [] { return std::string("[SD]"); });
+    EXPECT_EQ(Blocks(list), c.expected) << c.what;
+  }
+}
+
+TEST(SignatureParseTest, ExpandedLineCutTo255) {
+  const auto list = ParseSignatures("#SIGNATUR A\r\n" + std::string(240, 'y') + "$STARDATE\r\n",
+                                    [] { return std::string(20, 's'); });
+  ASSERT_EQ(list.size(), 1u);
+  EXPECT_EQ(list[0].lines, Lines{std::string(240, 'y') + std::string(15, 's')});
+}
+
+TEST(SignatureParseTest, StardateAskedOncePerMacroLine) {
+  int calls = 0;
+  ParseSignatures("#SIGNATUR A\r\n$STARDATE\r\nplain\r\nx $stardate $stardate\r\n#END\r\n",
+                  [&] { return std::to_string(++calls); });
+  EXPECT_EQ(calls, 2);
+}
+
+TEST(SignatureLoadTest, MailTypeChoosesTheFileCaseBlind) {
+  test::TempDir dir;
+  test::WriteFile(dir / "kelvan.nms", "#SIGNATUR Netz\r\nN\r\n");
+  test::WriteFile(dir / "KELVAN.SIG", "#SIGNATUR Echo\r\nE\r\n");
+  Settings settings;
+  auto none = [] { return std::string(); };
+  EXPECT_EQ(Blocks(LoadSignatures(dir.path(), settings, MailType::Netmail, none)),
+            (std::vector<Block>{{"SIGNATUR Netz", {"N"}}}));
+  EXPECT_EQ(Blocks(LoadSignatures(dir.path(), settings, MailType::Echomail, none)),
+            (std::vector<Block>{{"SIGNATUR Echo", {"E"}}}));
+}
+
+TEST(SignatureLoadTest, MissingFileGivesTheDefaultAndCreatesNothing) {
+  test::TempDir dir;
+  const auto list =
+      LoadSignatures(dir.path(), Settings{}, MailType::Echomail, [] { return std::string(); });
+  EXPECT_EQ(Blocks(list),
+            (std::vector<Block>{
+                {"# No File #", {"** Beispielsignatur erstellt von Kelvane v1.52 Pro **"}}}));
+  EXPECT_FALSE(test::Exists(dir / "KELVAN.SIG"));
+}
+
+TEST(SignatureLoadTest, UnreadableFileGivesAnEmptyList) {
+  test::TempDir dir;
+  ASSERT_EQ(mkdir((dir / "KELVAN.SIG").c_str(), 0755), 0);
+  EXPECT_TRUE(LoadSignatures(dir.path(), Settings{}, MailType::Echomail, [] {
+                return std::string();
+              }).empty());
+}
+
+}  // namespace
+}  // namespace kvn
