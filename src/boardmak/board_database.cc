@@ -1,0 +1,114 @@
+#include "boardmak/board_database.h"
+
+#include <fcntl.h>
+#include <sys/stat.h>
+#include <unistd.h>
+
+#include <algorithm>
+#include <cerrno>
+
+#include "platform/dos_error.h"
+
+namespace kvn {
+
+namespace {
+
+constexpr std::uint64_t kFieldCountOffset = 32;
+constexpr std::uint64_t kDescriptorsOffset = 64;
+constexpr std::size_t kDescriptorSize = 32;
+constexpr std::size_t kNameBytes = 16;
+constexpr std::size_t kSizeOffset = 16;
+constexpr std::size_t kReadAhead = 1 << 16;
+
+std::uint8_t Byte(const std::string& bytes, std::size_t i) {
+  return static_cast<std::uint8_t>(bytes[i]);
+}
+
+// A length-prefixed text limited to the bytes actually there.
+std::string PrefixedText(const std::string& bytes) {
+  if (bytes.empty()) return {};
+  const std::size_t length = std::min<std::size_t>(Byte(bytes, 0), bytes.size() - 1);
+  return bytes.substr(1, length);
+}
+
+}  // namespace
+
+BoardDatabase::~BoardDatabase() {
+  if (fd_ >= 0) ::close(fd_);
+}
+
+void BoardDatabase::OpenBoardDatabase(const std::string& path) {
+  if (fd_ >= 0) ::close(fd_);
+  fd_ = -1;
+  path_ = path;
+  fields_.clear();
+  buffer_.clear();
+  buffer_start_ = 0;
+  position_ = 0;
+  // O_NONBLOCK: a FIFO under that name must not hang the open; it is refused below.
+  const int fd = ::open(path.c_str(), O_RDONLY | O_CLOEXEC | O_NONBLOCK);
+  if (fd < 0) FailWithIoError(IoStatus::FromErrno(errno, IoDirection::kRead, "Öffnen", path));
+  fd_ = fd;
+  struct stat st {};
+  if (fstat(fd_, &st) != 0)
+    FailWithIoError(IoStatus::FromErrno(errno, IoDirection::kRead, "Öffnen", path));
+  if (!S_ISREG(st.st_mode)) FailWithIoError(IoStatus{kDosAccessDenied, "Öffnen", path});
+  file_size_ = static_cast<std::uint64_t>(st.st_size);
+
+  std::string bytes;
+  position_ = kFieldCountOffset;
+  ReadExactly(1, bytes);
+  const std::size_t field_count = std::size_t{Byte(bytes, 0)} + 1;
+  position_ = kDescriptorsOffset;
+  fields_.resize(field_count);
+  for (BoardField& field : fields_) {
+    ReadExactly(kDescriptorSize, bytes);
+    field.name = PrefixedText(bytes.substr(0, kNameBytes));
+    field.size = Byte(bytes, kSizeOffset);
+  }
+}
+
+bool BoardDatabase::NextBoardRecord() {
+  position_ += 1;  // the prefix byte, never looked at
+  if (position_ >= file_size_) return false;
+  for (BoardField& field : fields_) ReadExactly(field.size, field.bytes);
+  return true;
+}
+
+std::string BoardDatabase::FieldText(std::size_t i) const {
+  return i < fields_.size() ? PrefixedText(fields_[i].bytes) : std::string();
+}
+
+void BoardDatabase::CloseBoardDatabase() {
+  if (fd_ < 0) return;
+  const int fd = fd_;
+  fd_ = -1;
+  if (::close(fd) != 0)
+    FailWithIoError(IoStatus::FromErrno(errno, IoDirection::kRead, "Schließen", path_));
+}
+
+void BoardDatabase::ReadExactly(std::size_t n, std::string& out) {
+  out.clear();
+  while (out.size() < n) {
+    const bool buffered = position_ >= buffer_start_ && position_ < buffer_start_ + buffer_.size();
+    if (!buffered && !FillBuffer()) FailWithIoError(IoStatus{kDosReadError, "Lesen", path_});
+    const std::size_t at = static_cast<std::size_t>(position_ - buffer_start_);
+    const std::size_t take = std::min(n - out.size(), buffer_.size() - at);
+    out.append(buffer_, at, take);
+    position_ += take;
+  }
+}
+
+bool BoardDatabase::FillBuffer() {
+  buffer_.resize(kReadAhead);
+  buffer_start_ = position_;
+  for (;;) {
+    const ssize_t got = ::pread(fd_, buffer_.data(), buffer_.size(), static_cast<off_t>(position_));
+    if (got < 0 && errno == EINTR) continue;
+    if (got < 0) FailWithIoError(IoStatus::FromErrno(errno, IoDirection::kRead, "Lesen", path_));
+    buffer_.resize(static_cast<std::size_t>(got));
+    return got > 0;
+  }
+}
+
+}  // namespace kvn

@@ -1,0 +1,86 @@
+// Reader of the host's board database BRETTER.DB1. The host owns the format; only the
+// parts below are relied on, everything else is skipped unseen. All values unsigned.
+//
+//   offset            size          content
+//   0                 32            not used
+//   32                1             N: the number of the last field (fields 0..N)
+//   33                31            not used
+//   64                32 * (N+1)    field descriptors, in field order
+//   64 + 32 * (N+1)   to the end    records, back to back
+//
+// Field descriptor (32 bytes):
+//   0   16   field name: a length byte and up to 15 characters
+//   16  1    field size: the bytes this field takes in every record
+//   17  15   not used
+//
+// Record: one prefix byte (skipped unseen), then fields 0..N, each exactly its field
+// size long. A field holds a length-prefixed CP437 text: the first byte counts the
+// characters that follow, bytes beyond them carry no meaning.
+//
+// The end test comes after the prefix byte: when nothing follows it, there is no
+// further record. A file that ends right after its last record, or one byte after it,
+// thus ends cleanly; a file that ends inside the descriptors or inside a record is a
+// read error (100).
+//
+// Failures end the program: every failing operation throws ProgramExit (through
+// FailWithIoError) with the DOS error number as the exit code and the run-time error
+// report as its message.
+#pragma once
+
+#include <cstddef>
+#include <cstdint>
+#include <string>
+#include <vector>
+
+namespace kvn {
+
+struct BoardField {
+  std::string name;       // at most 15 characters
+  std::uint8_t size = 0;  // bytes per record
+  std::string bytes;      // this field's bytes of the record read last; empty before
+};
+
+class BoardDatabase {
+ public:
+  BoardDatabase() = default;
+  BoardDatabase(const BoardDatabase&) = delete;
+  BoardDatabase& operator=(const BoardDatabase&) = delete;
+  // Closes a database still open, without reporting.
+  ~BoardDatabase();
+
+  // Opens the file at `path` for reading and reads its field descriptors; the read
+  // position then stands on the first record. 2, 3 or 5 when it cannot be opened (a
+  // directory or any other non-regular file counts as access denied), 100 when the file
+  // ends before the last descriptor does.
+  void OpenBoardDatabase(const std::string& path);
+
+  // Reads the next record; false when there is none. 100 when the file ends inside it.
+  bool NextBoardRecord();
+
+  // The text of field `i` (0..N) of the record read last: as many characters as its
+  // length byte says, but never more than the field's own bytes hold (size - 1). Empty
+  // before the first record and for a field number beyond N.
+  std::string FieldText(std::size_t i) const;
+
+  // Closes the file; a failing close is reported like any other failure.
+  void CloseBoardDatabase();
+
+  const std::vector<BoardField>& fields() const { return fields_; }
+
+ private:
+  // Exactly `n` bytes from the read position into `out`; 100 when the file ends first.
+  void ReadExactly(std::size_t n, std::string& out);
+  // Refills the read-ahead at the read position; false at the end of the file.
+  bool FillBuffer();
+
+  int fd_ = -1;
+  std::string path_;
+  std::uint64_t file_size_ = 0;  // as found on opening: the end test uses it
+  std::uint64_t position_ = 0;   // logical read position in the file
+  std::vector<BoardField> fields_;
+  // Read-ahead: buffer_[0] is the byte at file offset buffer_start_.
+  std::string buffer_;
+  std::uint64_t buffer_start_ = 0;
+};
+
+}  // namespace kvn

@@ -1,0 +1,28 @@
+// From board records to macro lines: one "A=<board>;S=0;T=0;O=0;" line per board, in
+// byte order, each line once.
+#pragma once
+
+#include <optional>
+#include <string>
+#include <string_view>
+#include <vector>
+
+#include "boardmak/board_database.h"
+
+namespace kvn {
+
+// A macro line never grows beyond this; a very long board name loses the end of its
+// ";S=0;T=0;O=0;" part.
+inline constexpr std::size_t kMacroLineWidth = 255;
+
+// The macro line of a board whose field 1 holds `name_field`: its first character is
+// the host's marker and is dropped. Nothing for a "$" marker (a board the host keeps
+// to itself) and for an empty field, which has no marker to test.
+std::optional<std::string> MacroLineOfBoard(std::string_view name_field);
+
+// The macro lines of every remaining record of `db`, sorted by byte value (capitals
+// before small letters, a prefix before the longer line), each distinct line once. No
+// limit on their number.
+std::vector<std::string> CollectMacroLines(BoardDatabase& db);
+
+}  // namespace kvn

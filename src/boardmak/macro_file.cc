@@ -1,0 +1,47 @@
+#include "boardmak/macro_file.h"
+
+#include "common/text_reader.h"
+#include "platform/dos_error.h"
+
+namespace kvn {
+
+namespace {
+
+// A failure is reported under the name the user knows, not the temporary file's.
+[[noreturn]] void FailFor(IoStatus status, const std::string& path) {
+  status.path = path;
+  FailWithIoError(status);
+}
+
+void CheckFor(const IoStatus& status, const std::string& path) {
+  if (!status.ok()) FailFor(status, path);
+}
+
+}  // namespace
+
+MacroFileWriter::MacroFileWriter(const std::string& dir)
+    : path_(ResolveNoCase(dir, "KELVAN.MAK")), backup_path_(ResolveNoCase(dir, "KELVAN.BAK")) {}
+
+void MacroFileWriter::Create() {
+  IoStatus status = writer_.Open(path_);
+  // A file cannot be created in a directory that is not there: the path is missing.
+  if (status.error == kDosFileNotFound) status.error = kDosPathNotFound;
+  CheckFor(status, path_);
+}
+
+void MacroFileWriter::WriteLine(std::string_view line) {
+  std::string out;
+  AppendCrLfLine(out, line);
+  CheckFor(writer_.Write(out), path_);
+}
+
+void MacroFileWriter::Commit() {
+  if (FileExists(path_)) {
+    ReadResult old = ReadWholeFile(path_);
+    CheckFor(old.status, path_);
+    CheckFor(WriteFileAtomically(backup_path_, old.data), backup_path_);
+  }
+  CheckFor(writer_.Commit(), path_);
+}
+
+}  // namespace kvn

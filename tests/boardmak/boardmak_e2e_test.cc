@@ -1,0 +1,283 @@
+// The real boardmak on real files: a host directory in XP, the program directory in
+// KELVAN_DIR, a home of its own.
+#include <dirent.h>
+#include <sys/stat.h>
+
+#include <gtest/gtest.h>
+
+#include <algorithm>
+#include <cstdio>
+#include <optional>
+
+#include "board_db_builder.h"
+#include "test_support.h"
+
+namespace kvn {
+namespace {
+
+using test::BoardsDb;
+using test::ReadFile;
+using test::RunOptions;
+using test::RunResult;
+using test::TempDir;
+using test::WriteFile;
+
+const std::string kRead = "Lese Datei BRETTER.DB1....\n";
+const std::string kWrite = "Schreibe Datei KELVAN.MAK.....\n";
+const std::string kDone = "All done !\n";
+const std::string kAllLines = kRead + kWrite + kDone;
+
+std::vector<std::string> Names(const std::string& dir) {
+  std::vector<std::string> names;
+  if (DIR* d = opendir(dir.c_str())) {
+    while (dirent* e = readdir(d))
+      if (std::string(e->d_name) != "." && std::string(e->d_name) != "..")
+        names.push_back(e->d_name);
+    closedir(d);
+  }
+  std::sort(names.begin(), names.end());
+  return names;
+}
+
+class BoardmakTest : public ::testing::Test {
+ protected:
+  RunOptions Options() {
+    RunOptions o;
+    o.env["KELVAN_DIR"] = program_dir_.path();
+    o.env["HOME"] = home_.path();
+    o.env["XP"] = host_.path();
+    o.cwd = home_.path();
+    return o;
+  }
+  RunResult Run(const RunOptions& o) { return test::RunProgram(test::BuiltProgram("boardmak"), o); }
+  RunResult Run() { return Run(Options()); }
+
+  void Host(const test::BoardDbBuilder& db, const std::string& name = "BRETTER.DB1") {
+    WriteFile(host_ / name, db.bytes());
+  }
+  std::string Macro() const { return ReadFile(program_dir_ / "KELVAN.MAK"); }
+
+  TempDir program_dir_, home_, host_;
+};
+
+TEST_F(BoardmakTest, WorkedExample) {
+  Host(BoardsDb({"$INTERN", "A/FIDO/TEST", "A/FIDO/ALPHA", "B/FIDO/TEST"}));
+  const RunResult r = Run();
+  EXPECT_EQ(r.exit_code, 0);
+  EXPECT_EQ(r.out, kAllLines);
+  EXPECT_EQ(r.err, "");
+  EXPECT_EQ(Macro(), "A=/FIDO/ALPHA;S=0;T=0;O=0;\r\nA=/FIDO/TEST;S=0;T=0;O=0;\r\n");
+  // Nothing else is left behind: no temporary file, no backup of a file never there.
+  EXPECT_EQ(Names(program_dir_.path()), std::vector<std::string>{"KELVAN.MAK"});
+}
+
+TEST_F(BoardmakTest, MacroFileContents) {
+  const std::string long_name(250, 'L');
+  struct Case {
+    const char* what;
+    std::vector<std::string> names;
+    std::string macro;
+  } cases[] = {
+      {"every board hidden", {"$A", "$B/FIDO", "$"}, ""},
+      {"no boards at all", {}, ""},
+      {"one-character field", {"A"}, "A=;S=0;T=0;O=0;\r\n"},
+      {"empty field gives no line", {"", "A/X"}, "A=/X;S=0;T=0;O=0;\r\n"},
+      {"names differing in case",
+       {"A/fido/test", "A/FIDO/TEST", "A/Fido/Test"},
+       "A=/FIDO/TEST;S=0;T=0;O=0;\r\nA=/Fido/Test;S=0;T=0;O=0;\r\nA=/fido/test;S=0;T=0;O=0;\r\n"},
+      {"250-character name", {"A" + long_name}, "A=" + long_name + ";S=\r\n"},
+      {"CP437 bytes kept",
+       {"A/\x8E"
+        "RGER"},
+       "A=/\x8E"
+       "RGER;S=0;T=0;O=0;\r\n"},
+  };
+  for (const auto& c : cases) {
+    Host(BoardsDb(c.names));
+    const RunResult r = Run();
+    EXPECT_EQ(r.exit_code, 0) << c.what;
+    EXPECT_EQ(r.out, kAllLines) << c.what;
+    EXPECT_EQ(Macro(), c.macro) << c.what;
+  }
+}
+
+TEST_F(BoardmakTest, SecondRunKeepsTheEditedFileAsBackup) {
+  Host(BoardsDb({"A/EINS", "A/ZWEI"}));
+  ASSERT_EQ(Run().exit_code, 0);
+  const std::string edited = "A=/EINS;S=2;T=5;O=1;\r\nA=/ZWEI;S=0;T=0;O=0;\r\n";
+  WriteFile(program_dir_ / "KELVAN.MAK", edited);
+  Host(BoardsDb({"A/EINS", "A/ZWEI", "A/DREI"}));
+  const RunResult r = Run();
+  EXPECT_EQ(r.exit_code, 0);
+  EXPECT_EQ(r.out, kAllLines);
+  EXPECT_EQ(Macro(), "A=/DREI;S=0;T=0;O=0;\r\nA=/EINS;S=0;T=0;O=0;\r\nA=/ZWEI;S=0;T=0;O=0;\r\n");
+  EXPECT_EQ(ReadFile(program_dir_ / "KELVAN.BAK"), edited);
+  EXPECT_EQ(Names(program_dir_.path()), (std::vector<std::string>{"KELVAN.BAK", "KELVAN.MAK"}));
+}
+
+TEST_F(BoardmakTest, NamesAreFoundWithoutRegardToCase) {
+  Host(BoardsDb({"A/KLEIN"}), "bretter.db1");
+  WriteFile(program_dir_ / "kelvan.mak", "A=/ALT;S=1;T=1;O=1;\r\n");
+  WriteFile(program_dir_ / "Kelvan.Bak", "alte Sicherung\r\n");
+  const RunResult r = Run();
+  EXPECT_EQ(r.exit_code, 0);
+  EXPECT_EQ(ReadFile(program_dir_ / "kelvan.mak"), "A=/KLEIN;S=0;T=0;O=0;\r\n");
+  EXPECT_EQ(ReadFile(program_dir_ / "Kelvan.Bak"), "A=/ALT;S=1;T=1;O=1;\r\n");
+  EXPECT_EQ(Names(program_dir_.path()), (std::vector<std::string>{"Kelvan.Bak", "kelvan.mak"}));
+}
+
+TEST_F(BoardmakTest, XpWithAndWithoutFinalSlash) {
+  Host(BoardsDb({"A/HOST"}));
+  std::string bare = host_.path();
+  bare.pop_back();
+  for (const std::string& xp : {bare, host_.path(), host_.path() + "/"}) {
+    RunOptions o = Options();
+    o.env["XP"] = xp;
+    const RunResult r = Run(o);
+    EXPECT_EQ(r.exit_code, 0) << xp;
+    EXPECT_EQ(r.out, kAllLines) << xp;
+    EXPECT_EQ(Macro(), "A=/HOST;S=0;T=0;O=0;\r\n") << xp;
+  }
+}
+
+TEST_F(BoardmakTest, XpNotUsableAsksForEnterAndTouchesNothing) {
+  WriteFile(home_ / "datei", "");
+  Host(BoardsDb({"A/X"}));
+  for (const std::string& xp :
+       {std::string("<unset>"), std::string(""), home_ / "datei", home_ / "fehlt"}) {
+    RunOptions o = Options();
+    if (xp == "<unset>") {
+      o.env.erase("XP");
+      o.unset_env.push_back("XP");
+    } else {
+      o.env["XP"] = xp;
+    }
+    for (const std::string& input : {std::string(""), std::string("\n")}) {
+      o.stdin_text = input;  // end of input counts as Enter
+      const RunResult r = Run(o);
+      EXPECT_EQ(r.exit_code, 0) << xp;
+      EXPECT_EQ(r.out, "Umgebungsvariable XP nicht gesetzt - Enter zum Beenden\n") << xp;
+      EXPECT_EQ(r.err, "") << xp;
+    }
+  }
+  EXPECT_TRUE(Names(program_dir_.path()).empty());
+}
+
+TEST_F(BoardmakTest, FailuresReportTheErrorAndKeepTheOldMacroFile) {
+  const std::string old = "A=/ALT;S=3;T=0;O=0;\r\n";
+  const auto good = BoardsDb({"A/EINS", "A/ZWEI"});
+  const std::string cut = good.bytes().substr(0, good.bytes().size() - 3);
+  struct Case {
+    const char* what;
+    std::optional<std::string> db;  // nothing: no BRETTER.DB1
+    int exit_code;
+    std::string out;
+    std::string err_start;
+  } cases[] = {
+      {"missing BRETTER.DB1", std::nullopt, 2, kRead,
+       "Laufzeitfehler 2: Datei nicht gefunden: " + host_.path() + "BRETTER.DB1"},
+      {"file ends inside a record", cut, 100, kRead + kWrite,
+       "Laufzeitfehler 100: Lesefehler: " + host_.path() + "BRETTER.DB1"},
+      {"file ends inside the descriptors", good.bytes().substr(0, 70), 100, kRead,
+       "Laufzeitfehler 100: Lesefehler: " + host_.path() + "BRETTER.DB1"},
+  };
+  for (const auto& c : cases) {
+    WriteFile(program_dir_ / "KELVAN.MAK", old);
+    if (c.db)
+      WriteFile(host_ / "BRETTER.DB1", *c.db);
+    else
+      std::remove((host_ / "BRETTER.DB1").c_str());
+    const RunResult r = Run();
+    EXPECT_EQ(r.exit_code, c.exit_code) << c.what;
+    EXPECT_EQ(r.out, c.out) << c.what;
+    EXPECT_EQ(r.err.rfind(c.err_start, 0), 0u) << c.what << ": " << r.err;
+    EXPECT_EQ(r.err.back(), '\n') << c.what;
+    EXPECT_EQ(Macro(), old) << c.what;
+    EXPECT_EQ(Names(program_dir_.path()), std::vector<std::string>{"KELVAN.MAK"}) << c.what;
+  }
+}
+
+TEST_F(BoardmakTest, OneExtraByteAfterTheLastRecordEndsCleanly) {
+  auto db = BoardsDb({"A/EINS", "A/ZWEI"});
+  db.Append("\x5A");
+  Host(db);
+  const RunResult r = Run();
+  EXPECT_EQ(r.exit_code, 0);
+  EXPECT_EQ(r.out, kAllLines);
+  EXPECT_EQ(Macro(), "A=/EINS;S=0;T=0;O=0;\r\nA=/ZWEI;S=0;T=0;O=0;\r\n");
+}
+
+TEST_F(BoardmakTest, MacroFileThatCannotBeReplacedIsAccessDenied) {
+  // A directory in the macro file's place: neither kept as backup nor replaced.
+  ASSERT_EQ(::mkdir((program_dir_ / "KELVAN.MAK").c_str(), 0755), 0);
+  Host(BoardsDb({"A/EINS"}));
+  const RunResult r = Run();
+  EXPECT_EQ(r.exit_code, 5);
+  EXPECT_EQ(
+      r.err.rfind("Laufzeitfehler 5: Zugriff verweigert: " + program_dir_.path() + "KELVAN.MAK", 0),
+      0u)
+      << r.err;
+  EXPECT_EQ(Names(program_dir_.path()), std::vector<std::string>{"KELVAN.MAK"});
+}
+
+TEST_F(BoardmakTest, MissingProgramDirectoryIsPathNotFound) {
+  RunOptions o = Options();
+  o.env["KELVAN_DIR"] = program_dir_ / "fehlt";
+  Host(BoardsDb({"A/EINS"}));
+  const RunResult r = Run(o);
+  EXPECT_EQ(r.exit_code, 3);
+  EXPECT_EQ(r.out, kRead);
+  EXPECT_EQ(
+      r.err.rfind(
+          "Laufzeitfehler 3: Pfad nicht gefunden: " + program_dir_.path() + "fehlt/KELVAN.MAK", 0),
+      0u)
+      << r.err;
+}
+
+TEST_F(BoardmakTest, FullDiskLeavesTheOldMacroFile) {
+  const std::string old = "A=/ALT;S=3;T=0;O=0;\r\n";
+  WriteFile(program_dir_ / "KELVAN.MAK", old);
+  std::vector<std::string> names;
+  for (int i = 0; i < 3000; ++i) names.push_back("A/BRETT/" + std::to_string(i));
+  Host(BoardsDb(names));
+  RunOptions o = Options();
+  o.file_size_limit = 4096;  // the new file cannot be written whole
+  const RunResult r = Run(o);
+  EXPECT_EQ(r.exit_code, 101);
+  EXPECT_EQ(
+      r.err.rfind("Laufzeitfehler 101: Schreibfehler: " + program_dir_.path() + "KELVAN.MAK", 0),
+      0u)
+      << r.err;
+  EXPECT_EQ(Macro(), old);
+  EXPECT_EQ(Names(program_dir_.path()), std::vector<std::string>{"KELVAN.MAK"});
+}
+
+TEST_F(BoardmakTest, MoreBoardsThanTheClassicLimit) {
+  std::vector<std::string> names;
+  for (int i = 20000; i > 0; --i) names.push_back("A/B" + std::to_string(100000 + i));
+  names.push_back("A/B100001");  // a duplicate
+  Host(BoardsDb(names));
+  ASSERT_EQ(Run().exit_code, 0);
+  std::string expected;
+  for (int i = 1; i <= 20000; ++i)
+    expected += "A=/B" + std::to_string(100000 + i) + ";S=0;T=0;O=0;\r\n";
+  EXPECT_EQ(Macro(), expected);
+}
+
+TEST_F(BoardmakTest, HelpAndVersion) {
+  RunOptions o = Options();
+  o.args = {"--help"};
+  const RunResult help = Run(o);
+  EXPECT_EQ(help.exit_code, 0);
+  EXPECT_NE(help.out.find("Aufruf:"), std::string::npos);
+  EXPECT_NE(help.out.find("Programmverzeichnis: " + program_dir_.path() + "\n"), std::string::npos);
+  o.args = {"--version"};
+  EXPECT_EQ(Run(o).out, "boardmak (Kelvane 1.52 Pro)\n");
+  // Anything else is no option: the program runs as always.
+  Host(BoardsDb({"A/EINS"}));
+  o.args = {"--hilfe"};
+  EXPECT_EQ(Run(o).out, kAllLines);
+}
+
+}  // namespace
+}  // namespace kvn
