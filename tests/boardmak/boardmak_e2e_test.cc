@@ -207,17 +207,37 @@ TEST_F(BoardmakTest, OneExtraByteAfterTheLastRecordEndsCleanly) {
   EXPECT_EQ(Macro(), "A=/EINS;S=0;T=0;O=0;\r\nA=/ZWEI;S=0;T=0;O=0;\r\n");
 }
 
-TEST_F(BoardmakTest, MacroFileThatCannotBeReplacedIsAccessDenied) {
-  // A directory in the macro file's place: neither kept as backup nor replaced.
-  ASSERT_EQ(::mkdir((program_dir_ / "KELVAN.MAK").c_str(), 0755), 0);
+TEST_F(BoardmakTest, BlockedMacroOrBackupFileIsAccessDenied) {
+  const std::string old = "A=/ALT;S=3;T=0;O=0;\r\n";
   Host(BoardsDb({"A/EINS"}));
-  const RunResult r = Run();
-  EXPECT_EQ(r.exit_code, 5);
-  EXPECT_EQ(
-      r.err.rfind("Laufzeitfehler 5: Zugriff verweigert: " + program_dir_.path() + "KELVAN.MAK", 0),
-      0u)
-      << r.err;
-  EXPECT_EQ(Names(program_dir_.path()), std::vector<std::string>{"KELVAN.MAK"});
+  // A directory in the macro file's place cannot be kept as backup nor replaced.
+  {
+    TempDir dir;
+    ASSERT_EQ(::mkdir((dir / "KELVAN.MAK").c_str(), 0755), 0);
+    RunOptions o = Options();
+    o.env["KELVAN_DIR"] = dir.path();
+    const RunResult r = Run(o);
+    EXPECT_EQ(r.exit_code, 5);
+    EXPECT_EQ(r.err.rfind("Laufzeitfehler 5: Zugriff verweigert: " + dir.path() + "KELVAN.MAK", 0),
+              0u)
+        << r.err;
+    EXPECT_EQ(Names(dir.path()), std::vector<std::string>{"KELVAN.MAK"});
+  }
+  // A backup that cannot be written stops the run before the macro file is replaced.
+  {
+    TempDir dir;
+    ASSERT_EQ(::mkdir((dir / "KELVAN.BAK").c_str(), 0755), 0);
+    WriteFile(dir / "KELVAN.MAK", old);
+    RunOptions o = Options();
+    o.env["KELVAN_DIR"] = dir.path();
+    const RunResult r = Run(o);
+    EXPECT_EQ(r.exit_code, 5);
+    EXPECT_EQ(r.err.rfind("Laufzeitfehler 5: Zugriff verweigert: " + dir.path() + "KELVAN.BAK", 0),
+              0u)
+        << r.err;
+    EXPECT_EQ(ReadFile(dir / "KELVAN.MAK"), old);
+    EXPECT_EQ(Names(dir.path()), (std::vector<std::string>{"KELVAN.BAK", "KELVAN.MAK"}));
+  }
 }
 
 TEST_F(BoardmakTest, MissingProgramDirectoryIsPathNotFound) {
