@@ -1,0 +1,64 @@
+#include "ui/initial_choice.h"
+
+#include "config/host.h"
+#include "resources/board_macro.h"
+
+namespace kvn {
+
+namespace {
+
+std::optional<std::size_t> FocusedIndex(const ListPos& pos) {
+  if (pos.focused >= pos.count) return std::nullopt;
+  return pos.focused;
+}
+
+}  // namespace
+
+InitialChoice MakeInitialChoiceData(HostState& host, Settings& settings,
+                                    const std::string& program_dir, bool origins_shown,
+                                    const StardateProvider& stardate, Random& random) {
+  ApplyFastRunOff(host, settings);
+  const MacroLookup lookup = LookupBoardMacro(program_dir, settings, host.MarkerLine);
+
+  InitialChoice choice;
+  SelectionLists& lists = choice.lists;
+  lists.taglines = LoadTaglines(program_dir, settings);
+  if (origins_shown) lists.origins = LoadOrigins(program_dir, settings);
+  lists.signatures = LoadSignatures(program_dir, settings, host.mail_type, stardate);
+
+  SelectionState& state = choice.state;
+  state.origins_shown = origins_shown;
+  state.signatures.count = lists.signatures.size();
+  state.taglines.count = lists.taglines.size();
+  state.origins.count = lists.origins.size();
+
+  MacroChoice macro;
+  macro.found = lookup.found;
+  macro.signature = lookup.macro.signature;
+  macro.tagline = lookup.macro.tagline;
+  macro.origin = lookup.macro.origin;
+  ChooseInitialEntries(state, host.mail_type, settings, macro, random);
+
+  choice.fast_run = FastRunApplies(host.mail_type, settings);
+  return choice;
+}
+
+FinishInput MakeFinishInput(const SelectionLists& lists, const SelectionState& state,
+                            const HostState& host, const Settings& settings) {
+  FinishInput input;
+  input.signatures = &lists.signatures;
+  input.signature_index = FocusedIndex(state.signatures);
+  input.taglines = &lists.taglines;
+  input.tagline_index = FocusedIndex(state.taglines);
+  if (state.origins_shown) {
+    input.origins = &lists.origins;
+    input.origin_index = FocusedIndex(state.origins);
+  }
+  input.mail_type = host.mail_type;
+  input.settings = &settings;
+  input.host_dir = host.HostDir;
+  input.message_path = host.message_path;
+  return input;
+}
+
+}  // namespace kvn

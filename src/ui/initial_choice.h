@@ -1,0 +1,45 @@
+// The data side of the dialog's initial choice: the off markers, the board macro, the
+// three lists and their start entries, and whether fast run writes at once. The dialog
+// attaches the lists to its list boxes, fills the preview and, under fast run, calls
+// the message writer with MakeFinishInput.
+#pragma once
+
+#include <string>
+
+#include "config/mail_type.h"
+#include "config/settings.h"
+#include "finish/finish_message.h"
+#include "platform/random.h"
+#include "resources/entry_list.h"
+#include "resources/signatures.h"
+#include "ui/selection_logic.h"
+
+namespace kvn {
+
+// The lists the selection dialog owns; the list boxes only show them.
+struct SelectionLists {
+  SignatureList signatures;
+  EntryList taglines;
+  EntryList origins;  // stays empty while the origin list is not shown
+};
+
+struct InitialChoice {
+  SelectionLists lists;
+  SelectionState state;
+  bool fast_run = false;
+};
+
+// In this order: ApplyFastRunOff (which may turn the mail into an echomail and switch
+// fast run off), the board macro of the marker line, taglines, origins (only when
+// shown), signatures, then the start entries with their draws (tagline, origin,
+// signature). `origins_shown` was decided when the dialog was built, before the off
+// markers. Ends the program (ProgramExit) when the macro file cannot be read.
+InitialChoice MakeInitialChoiceData(HostState& host, Settings& settings,
+                                    const std::string& program_dir, bool origins_shown,
+                                    const StardateProvider& stardate, Random& random);
+
+// What the message writer needs from the dialog; an empty list hands over no entry.
+FinishInput MakeFinishInput(const SelectionLists& lists, const SelectionState& state,
+                            const HostState& host, const Settings& settings);
+
+}  // namespace kvn

@@ -1,0 +1,23 @@
+#include "ui/message_box.h"
+
+#include <memory>
+
+#include "platform/tv/button.h"
+#include "platform/tv/static_text.h"
+#include "platform/tv/window.h"
+#include "ui/flat_button.h"
+
+namespace kvn {
+
+void ShowMessageBox(tv::TApplication& app, const std::string& title, const std::string& text) {
+  auto dialog = std::make_unique<tv::TDialog>(tv::TRect(0, 0, 60, 9), title);
+  dialog->options |= tv::ofCentered;
+  dialog->flags &= static_cast<std::uint8_t>(~(tv::wfMove | tv::wfClose));
+  dialog->Insert(std::make_unique<tv::TStaticText>(tv::TRect(2, 2, 58, 6), text));
+  dialog->Insert(
+      std::make_unique<FlatButton>(tv::TRect(24, 6, 35, 7), "O~K~", tv::cmOK, tv::bfDefault));
+  dialog->SelectNext(false);
+  app.ExecuteDialog(std::move(dialog), nullptr);
+}
+
+}  // namespace kvn

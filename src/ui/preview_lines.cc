@@ -1,0 +1,18 @@
+#include "ui/preview_lines.h"
+
+namespace kvn {
+
+PreviewLines::PreviewLines() : tv::TStringCollection(20, 1) {
+  duplicates = true;
+}
+
+int PreviewLines::Compare(const std::string&, const std::string&) const {
+  return -1;
+}
+
+void FillPreview(PreviewLines& preview, const SignatureBlock& block) {
+  preview.FreeAll();
+  for (const std::string& line : block.lines) preview.Insert(line);
+}
+
+}  // namespace kvn

@@ -1,0 +1,256 @@
+#include "ui/selection_dialog.h"
+
+#include <memory>
+
+#include "common/cp437.h"
+#include "finish/finish_message.h"
+#include "platform/tv/application.h"
+#include "platform/tv/label.h"
+#include "platform/tv/static_text.h"
+#include "resources/entry_list.h"
+#include "ui/boxes.h"
+#include "ui/message_box.h"
+
+namespace kvn {
+
+namespace {
+
+void FocusIfMoved(tv::TListBox* box, const ListPos& pos) {
+  if (box == nullptr || pos.count == 0) return;
+  if (box->focused != static_cast<int>(pos.focused)) box->FocusItem(static_cast<int>(pos.focused));
+}
+
+ListPos PosOf(const tv::TListBox* box) {
+  if (box == nullptr || box->range <= 0) return {};
+  return {static_cast<std::size_t>(box->range), static_cast<std::size_t>(box->focused)};
+}
+
+}  // namespace
+
+SelectionDialog::SelectionDialog(const tv::TRect& bounds, SelectionContext& ctx)
+    : tv::TDialog(bounds, ""), ctx_(ctx) {
+  palette = ctx.settings.Color >= 0 && ctx.settings.Color <= 2 ? ctx.settings.Color : 2;
+  options |= tv::ofCentered;
+  flags &= static_cast<std::uint8_t>(~(tv::wfMove | tv::wfClose));
+
+  origins_shown_ = kvn::OriginListShown(ctx.host.mail_type, ctx.settings);
+  const int t = origins_shown_ ? 8 : 14;  // bottom of the tagline list
+  const int w = size.x;
+  const int h = size.y;
+
+  AddInsetBox({1, 1, 15, 10});
+  SigList = AddList({2, 2, 14, 9}, AddScrollBar({14, 2, 15, 9}));
+  Insert(std::make_unique<tv::TLabel>(tv::TRect(2, 1, 12, 2), "~S~ignatur", SigList));
+
+  AddInsetBox({16, 1, 79, t + 1});
+  TagList = AddList({17, 2, 78, t}, AddScrollBar({78, 2, 79, t}));
+  Insert(std::make_unique<tv::TLabel>(tv::TRect(18, 1, 27, 2), "Tagline", TagList));
+
+  if (origins_shown_) {
+    AddInsetBox({16, 9, 79, 15});
+    OriginList = AddList({17, 10, 78, 14}, AddScrollBar({78, 10, 79, 14}));
+    Insert(std::make_unique<tv::TLabel>(tv::TRect(18, 9, 26, 10), "Origin", OriginList));
+  }
+
+  AddInsetBox({1, 15, w - 1, h - 1});
+  PreviewList = AddList({2, 16, w - 2, h - 2}, nullptr);
+  Insert(std::make_unique<tv::TStaticText>(tv::TRect(2, 15, 20, 16), " Signatur-Preview"));
+
+  AddInsetBox({1, 10, 15, 15});
+  OkButton = Insert(std::make_unique<FlatButton>(tv::TRect(2, 11, 13, 12), "O~K~", cmWriteMessage,
+                                                 tv::bfDefault));
+  CancelButton = Insert(std::make_unique<FlatButton>(tv::TRect(2, 13, 13, 14), "Abbruch~",
+                                                     tv::cmCancel, tv::bfNormal));
+
+  SelectNext(false);
+  MakeInitialChoice();
+}
+
+SelectionDialog::~SelectionDialog() {
+  // The lists go before the views; nothing may show them in between.
+  const std::vector<std::string>* none = nullptr;
+  for (tv::TListBox* box : {SigList, TagList, OriginList, PreviewList}) {
+    if (box != nullptr) box->NewList(none);
+  }
+}
+
+tv::TScrollBar* SelectionDialog::AddScrollBar(const tv::TRect& r) {
+  return Insert(std::make_unique<tv::TScrollBar>(r));
+}
+
+tv::TListBox* SelectionDialog::AddList(const tv::TRect& r, tv::TScrollBar* bar) {
+  return Insert(std::make_unique<tv::TListBox>(r, bar));
+}
+
+void SelectionDialog::AddInsetBox(const tv::TRect& r) {
+  InsertBox(*this, r, InsetBoxColors(palette));
+}
+
+void SelectionDialog::AddRaisedBox(const tv::TRect& r) {
+  InsertBox(*this, r, RaisedBoxColors(palette));
+}
+
+void SelectionDialog::MakeInitialChoice() {
+  Stardate& stardate = ctx_.stardate;
+  const Clock& clock = ctx_.clock;
+  InitialChoice choice = MakeInitialChoiceData(
+      ctx_.host, ctx_.settings, ctx_.program_dir, origins_shown_,
+      [&stardate, &clock] { return stardate.Text(clock); }, ctx_.random);
+  lists_ = std::move(choice.lists);
+  SignatureShuffleBound = choice.state.signature_shuffle_bound;
+
+  TagList->NewList(&lists_.taglines);
+  if (!ctx_.settings.UseTagLine) TagList->SetState(tv::sfDisabled, true);
+  if (OriginList != nullptr) OriginList->NewList(&lists_.origins);
+  signature_names_.clear();
+  for (const SignatureBlock& block : lists_.signatures) signature_names_.push_back(block.name);
+  SigList->NewList(&signature_names_);
+  ApplyState(choice.state);
+
+  const std::size_t sig = choice.state.signatures.focused;
+  if (sig < lists_.signatures.size()) FillPreview(preview_, lists_.signatures[sig]);
+  PreviewList->NewList(&preview_);
+
+  if (choice.fast_run) WriteMessage();
+}
+
+SelectionState SelectionDialog::CurrentState() const {
+  SelectionState state;
+  state.origins_shown = origins_shown_;
+  state.signature_shuffle_bound = SignatureShuffleBound;
+  state.signatures = PosOf(SigList);
+  state.taglines = PosOf(TagList);
+  state.origins = PosOf(OriginList);
+  return state;
+}
+
+void SelectionDialog::ApplyState(const SelectionState& state) {
+  FocusIfMoved(SigList, state.signatures);
+  FocusIfMoved(TagList, state.taglines);
+  FocusIfMoved(OriginList, state.origins);
+}
+
+Pane SelectionDialog::FocusedPane() const {
+  const tv::TView* current = Current();
+  if (current == SigList) return Pane::kSignatures;
+  if (current == TagList) return Pane::kTaglines;
+  if (current != nullptr && current == OriginList) return Pane::kOrigins;
+  if (current == OkButton) return Pane::kOkButton;
+  if (current == CancelButton) return Pane::kCancelButton;
+  return Pane::kPreview;
+}
+
+void SelectionDialog::HandleEvent(tv::TEvent& ev) {
+  tv::TDialog::HandleEvent(ev);
+  if (ev.what != tv::evCommand) return;
+
+  SelectionState state = CurrentState();
+  switch (ev.message.command) {
+    case cmShuffleSig:
+      ShuffleSignature(state, ctx_.random);
+      break;
+    case cmShuffleTag:
+      ShuffleTagline(state, ctx_.random);
+      break;
+    case cmShuffleOrigin:
+      ShuffleOrigin(state, ctx_.random);
+      break;
+    case cmShuffleAll:
+      ShuffleAll(state, ctx_.random);
+      break;
+    case cmSaveList:
+      ClearEvent(ev);
+      SaveFocusedList();
+      return;
+    case cmNewEntry:
+    case cmEditEntry:
+      ClearEvent(ev);
+      EditFocusedEntry(ev.message.command == cmEditEntry);
+      return;
+    case cmFirstEntry:
+    case cmLastEntry:
+      ClearEvent(ev);
+      MoveToListEnd(ev.message.command == cmLastEntry);
+      return;
+    case cmWriteMessage:
+      ClearEvent(ev);
+      WriteMessage();
+      return;
+    default:
+      return;
+  }
+  ClearEvent(ev);
+  ApplyState(state);
+}
+
+void SelectionDialog::SaveFocusedList() {
+  const EntryTarget target = FocusedEntryTarget(CurrentState(), FocusedPane());
+  if (target == EntryTarget::kNone) return;
+  const IoStatus status = target == EntryTarget::kTaglines
+                              ? SaveTaglines(ctx_.program_dir, ctx_.settings, lists_.taglines)
+                              : SaveOrigins(ctx_.program_dir, ctx_.settings, lists_.origins);
+  if (status.ok()) return;
+  tv::TApplication* app = Application();
+  if (app == nullptr) return;
+  // The list stays in memory and the old file is untouched; the user may try again.
+  ShowMessageBox(
+      *app, "Fehler",
+      Utf8ToCp437("Die Liste konnte nicht gespeichert werden:\r" + FormatRuntimeError(status) +
+                  "\rDie alte Datei ist unverändert, die Liste bleibt erhalten."));
+}
+
+void SelectionDialog::MoveToListEnd(bool to_last) {
+  SelectionState state = CurrentState();
+  kvn::MoveToListEnd(state, FocusedPane(), to_last);
+  ApplyState(state);
+}
+
+void SelectionDialog::EditFocusedEntry(bool edit) {
+  SelectionState state = CurrentState();
+  const EntryTarget target = FocusedEntryTarget(state, FocusedPane());
+  if (target == EntryTarget::kNone) return;
+  const bool taglines = target == EntryTarget::kTaglines;
+  EntryList& entries = taglines ? lists_.taglines : lists_.origins;
+  tv::TListBox* box = taglines ? TagList : OriginList;
+  ListPos pos = taglines ? state.taglines : state.origins;
+
+  tv::TApplication* app = Application();
+  if (app == nullptr) return;
+  const std::string result = EditEntry(*app, EntryEditStart(entries, pos), edit,
+                                       taglines ? EntryKind::kTagline : EntryKind::kOrigin);
+  if (!ApplyEntryEdit(entries, pos, result, edit)) return;
+  box->SetRange(static_cast<int>(entries.size()));
+  box->FocusItem(static_cast<int>(pos.focused));
+  box->DrawView();
+}
+
+void SelectionDialog::WriteMessage() {
+  const FinishInput input = MakeFinishInput(lists_, CurrentState(), ctx_.host, ctx_.settings);
+  FinishMessage(input, ctx_.clock, ctx_.stardate);
+  Finished = true;
+}
+
+void SelectionDialog::IdleDuties() {
+  if (GetState(tv::sfSelected)) {
+    const auto focused = static_cast<std::size_t>(SigList->focused);
+    if (preview_.ShownIndex != focused) {
+      preview_.ShownIndex = focused;
+      if (focused < lists_.signatures.size()) {
+        FillPreview(preview_, lists_.signatures[focused]);
+      } else {
+        preview_.FreeAll();
+      }
+      PreviewList->SetRange(static_cast<int>(preview_.Count()));
+      PreviewList->FocusItem(0);
+      PreviewList->DrawView();
+    }
+  }
+  const tv::TCommandSet editing{cmSaveList, cmNewEntry, cmEditEntry};
+  if (EditingCommandsEnabled(FocusedPane())) {
+    EnableCommands(editing);
+  } else {
+    DisableCommands(editing);
+  }
+}
+
+}  // namespace kvn

@@ -1,0 +1,76 @@
+// SelectionDialog: the one screen of the interactive mode. Signature, tagline and
+// (where used) origin lists, the preview of the focused signature block, OK and
+// Abbruch; the status line's keys reach its commands. It owns the lists; the list boxes
+// only show them.
+#pragma once
+
+#include <cstdint>
+#include <string>
+#include <vector>
+
+#include "platform/tv/list_viewer.h"
+#include "platform/tv/scroll_bar.h"
+#include "platform/tv/window.h"
+#include "ui/edit_entry.h"
+#include "ui/flat_button.h"
+#include "ui/initial_choice.h"
+#include "ui/preview_lines.h"
+#include "ui/selection_context.h"
+#include "ui/selection_logic.h"
+
+namespace kvn {
+
+class SelectionDialog : public tv::TDialog {
+ public:
+  // `bounds` is the desktop's extent. Builds every view, then makes the initial choice;
+  // under fast run the message is written before this returns.
+  SelectionDialog(const tv::TRect& bounds, SelectionContext& ctx);
+  ~SelectionDialog() override;
+
+  virtual void AddInsetBox(const tv::TRect& r);
+  virtual void AddRaisedBox(const tv::TRect& r);
+  virtual void MakeInitialChoice();
+
+  void HandleEvent(tv::TEvent& ev) override;
+
+  // The application's idle pass: preview refresh (only while this dialog is the
+  // selected view) and the availability of F10, Einfg and Alt+E.
+  void IdleDuties();
+
+  void SaveFocusedList();
+  void MoveToListEnd(bool to_last);
+  void EditFocusedEntry(bool edit);
+
+  // Which view has the focus inside the dialog.
+  Pane FocusedPane() const;
+  // The lists' counts and focused entries as the list boxes show them.
+  SelectionState CurrentState() const;
+
+  bool OriginListShown() const { return origins_shown_; }
+  const SelectionLists& Lists() const { return lists_; }
+  const PreviewLines& Preview() const { return preview_; }
+
+  tv::TListBox* SigList = nullptr;
+  tv::TListBox* TagList = nullptr;
+  tv::TListBox* OriginList = nullptr;  // nullptr while origins are not shown
+  tv::TListBox* PreviewList = nullptr;
+  FlatButton* OkButton = nullptr;
+  FlatButton* CancelButton = nullptr;
+  std::size_t SignatureShuffleBound = 0;
+  bool Finished = false;
+
+ private:
+  tv::TScrollBar* AddScrollBar(const tv::TRect& r);
+  tv::TListBox* AddList(const tv::TRect& r, tv::TScrollBar* bar);
+  // Focuses the list boxes where `state` says.
+  void ApplyState(const SelectionState& state);
+  void WriteMessage();
+
+  SelectionContext& ctx_;
+  bool origins_shown_ = true;
+  SelectionLists lists_;
+  std::vector<std::string> signature_names_;  // what SigList shows
+  PreviewLines preview_;
+};
+
+}  // namespace kvn
