@@ -1,0 +1,155 @@
+// The writer on real files: the message, ORIGIN.KVN and the box file in temporary
+// directories.
+#include "finish/finish_message.h"
+
+#include <signal.h>
+#include <sys/resource.h>
+
+#include <cstdlib>
+#include <filesystem>
+#include <iostream>
+
+#include <gtest/gtest.h>
+
+#include "platform/dos_error.h"
+#include "test_support.h"
+
+namespace kvn {
+namespace {
+
+std::vector<std::string> Names(const std::string& dir) {
+  std::vector<std::string> names;
+  for (const auto& e : std::filesystem::directory_iterator(dir))
+    names.push_back(e.path().filename().string());
+  std::sort(names.begin(), names.end());
+  return names;
+}
+
+class FinishMessageTest : public ::testing::Test {
+ protected:
+  FinishMessageTest() {
+    test::WriteFile(host / "POINT.BFG", "Boxname=2:2457/400\r\nPointname=12\r\nUsername=H\r\n");
+    settings.UseTagLine = true;
+    settings.TagHighLight = true;
+    settings.SetNMOrigin = true;
+  }
+
+  FinishInput Input(MailType type) {
+    FinishInput input;
+    input.signatures = &signatures;
+    input.signature_index = 0;
+    input.taglines = &taglines;
+    input.tagline_index = 0;
+    input.origins = &origins;
+    input.origin_index = 0;
+    input.mail_type = type;
+    input.settings = &settings;
+    input.host_dir = host.path();
+    input.message_path = message_dir / "MSG.TXT";
+    return input;
+  }
+
+  void Finish(const FinishInput& input) { FinishMessage(input, clock, stardate); }
+  std::string Message() { return test::ReadFile(message_dir / "MSG.TXT"); }
+
+  test::TempDir host;
+  test::TempDir message_dir;
+  Settings settings;
+  SignatureList signatures{{"SIGNATUR A", {"Gruss", "Hans"}}};
+  EntryList taglines{"Carpe diem"};
+  EntryList origins{"Mein Point"};
+  FixedClock clock{DateTime{1997, 8, 15, 14, 30, 0, 0}};
+  Stardate stardate;
+};
+
+TEST_F(FinishMessageTest, NetmailWithOriginLine) {
+  test::WriteFile(message_dir / "MSG.TXT",
+                  "$KVN-NM /PM/SYSOP\r\nHallo Sysop,\r\nSternzeit $STARDATE\r\n");
+  Finish(Input(MailType::Netmail));
+  EXPECT_EQ(Message(),
+            "Hallo Sysop,\r\nSternzeit 9799.18\r\nGruss\r\nHans\r\n... *Carpe diem*\r\n"
+            " * Origin: Mein Point (2:2457/400.12)\r\n");
+  EXPECT_EQ(Names(message_dir.path()), std::vector<std::string>{"MSG.TXT"});
+  EXPECT_FALSE(test::Exists(host / "ORIGIN.KVN"));
+}
+
+TEST_F(FinishMessageTest, NetmailWithoutBoxFileUsesTheFallback) {
+  std::filesystem::remove(host / "POINT.BFG");
+  test::WriteFile(message_dir / "MSG.TXT", "$KVN-NM\r\nText\r\n");
+  Finish(Input(MailType::Netmail));
+  EXPECT_EQ(Message(),
+            "Text\r\nGruss\r\nHans\r\n... *Carpe diem*\r\n * Origin: Mein Point (Unknown)\r\n");
+}
+
+TEST_F(FinishMessageTest, EchomailWithoutFinalLineEndAndOriginFile) {
+  test::WriteFile(message_dir / "MSG.TXT", "$KVN-EM /ECHO/TALK\nText");
+  FinishInput input = Input(MailType::Echomail);
+  std::string host_dir = host.path();
+  host_dir.pop_back();  // XP without final "/"
+  input.host_dir = host_dir;
+  Finish(input);
+  EXPECT_EQ(Message(), "Text\r\nGruss\r\nHans\r\n... *Carpe diem*");
+  EXPECT_EQ(test::ReadFile(host / "ORIGIN.KVN"), "Mein Point\r\n");
+  EXPECT_EQ(Names(host.path()), (std::vector<std::string>{"ORIGIN.KVN", "POINT.BFG"}));
+}
+
+TEST_F(FinishMessageTest, EchomailWithoutTaglineReplacesTheOriginFileInPlace) {
+  settings.UseTagLine = false;
+  test::WriteFile(host / "origin.kvn", "Alte Origin\r\n");
+  test::WriteFile(message_dir / "MSG.TXT", "$KVN-EM\r\nText\r\n");
+  Finish(Input(MailType::Echomail));
+  EXPECT_EQ(Message(), "Text\r\nGruss\r\nHans\r\n");
+  EXPECT_EQ(test::ReadFile(host / "origin.kvn"), "Mein Point\r\n");
+  EXPECT_EQ(Names(host.path()), (std::vector<std::string>{"POINT.BFG", "origin.kvn"}));
+}
+
+TEST_F(FinishMessageTest, EchomailWithoutOriginWritesNoOriginFile) {
+  test::WriteFile(message_dir / "MSG.TXT", "$KVN-EM\r\nText\r\n");
+  FinishInput input = Input(MailType::Echomail);
+  input.origins = nullptr;
+  Finish(input);
+  EXPECT_EQ(Message(), "Text\r\nGruss\r\nHans\r\n... *Carpe diem*");
+  EXPECT_FALSE(test::Exists(host / "ORIGIN.KVN"));
+}
+
+TEST_F(FinishMessageTest, MissingMessageEndsTheProgramAndWritesNothing) {
+  try {
+    Finish(Input(MailType::Echomail));
+    FAIL() << "no ProgramExit";
+  } catch (const ProgramExit& exit) {
+    EXPECT_EQ(exit.exit_code, kDosFileNotFound);
+    EXPECT_EQ(exit.message, "Laufzeitfehler 2: Datei nicht gefunden: " + message_dir.path() +
+                                "MSG.TXT (beim Öffnen)");
+  }
+  EXPECT_FALSE(test::Exists(host / "ORIGIN.KVN"));
+  EXPECT_TRUE(Names(message_dir.path()).empty());
+}
+
+// Runs in the death test's child: no file may grow beyond 1000 bytes there, so the
+// finished message cannot be written.
+[[noreturn]] void FinishUnderSizeLimit(const FinishInput& input, const Clock& clock,
+                                       Stardate& stardate) {
+  signal(SIGXFSZ, SIG_IGN);
+  const rlimit limit{1000, 1000};
+  setrlimit(RLIMIT_FSIZE, &limit);
+  try {
+    FinishMessage(input, clock, stardate);
+  } catch (const ProgramExit& exit) {
+    std::cerr << exit.message;
+    std::_Exit(exit.exit_code);
+  }
+  std::_Exit(0);
+}
+
+TEST_F(FinishMessageTest, FailedWriteLeavesTheMessageAsTheHostWroteIt) {
+  std::string original = "$KVN-NM /PM/SYSOP\r\n";
+  for (int i = 0; i < 30; ++i) original += std::string(60, 'x') + "\r\n";
+  test::WriteFile(message_dir / "MSG.TXT", original);
+  EXPECT_EXIT(FinishUnderSizeLimit(Input(MailType::Netmail), clock, stardate),
+              ::testing::ExitedWithCode(kDosWriteError), "Laufzeitfehler 101: Schreibfehler");
+  EXPECT_EQ(Message(), original);
+  EXPECT_EQ(Names(message_dir.path()), std::vector<std::string>{"MSG.TXT"});
+}
+
+}  // namespace
+}  // namespace kvn
