@@ -1,5 +1,6 @@
 #include "boardmak/boardmak_run.h"
 #include "common/version.h"
+#include "platform/program_dir.h"
 
 namespace kvn {
 
@@ -12,12 +13,7 @@ std::string BoardmakUsageText(const std::string& program_dir) {
          "                        KELVAN.MAK ins Programmverzeichnis, eine Zeile je Brett;\n"
          "                        die vorige KELVAN.MAK bleibt als KELVAN.BAK erhalten\n"
          "  boardmak --help | --version\n"
-         "\n"
-         "Programmverzeichnis: " +
-         program_dir +
-         "\n"
-         "(festgelegt durch KELVAN_DIR, sonst das Verzeichnis des Programms, wenn dort\n"
-         "KELVAN.INI liegt, sonst ~/.config/kelvane/)";
+         "\n" ProgramDirUsageLines(program_dir);
 }
 
 std::string BoardmakVersionText() {

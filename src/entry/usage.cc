@@ -1,5 +1,6 @@
 #include "common/version.h"
 #include "entry/run_modes.h"
+#include "platform/program_dir.h"
 
 namespace kvn {
 
@@ -15,12 +16,7 @@ std::string UsageText(const std::string& program_dir) {
          "                                    /LOG   Änderungen in KELVAN.LOG festhalten\n"
          "                                    /CHECK Ergebnis nur in ~KELVAN.TMP ablegen\n"
          "  kelvan --help | --version\n"
-         "\n"
-         "Programmverzeichnis: " +
-         program_dir +
-         "\n"
-         "(festgelegt durch KELVAN_DIR, sonst das Verzeichnis des Programms, wenn dort\n"
-         "KELVAN.INI liegt, sonst ~/.config/kelvane/)";
+         "\n" ProgramDirUsageLines(program_dir);
 }
 
 std::string VersionText() {

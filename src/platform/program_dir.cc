@@ -46,4 +46,11 @@ std::string ProgramDir() {
   return ChooseProgramDir(in);
 }
 
+std::string ProgramDirUsageLines(const std::string& program_dir) {
+  return "Programmverzeichnis: " + program_dir +
+         "\n"
+         "(festgelegt durch KELVAN_DIR, sonst das Verzeichnis des Programms, wenn dort\n"
+         "KELVAN.INI liegt, sonst ~/.config/kelvane/)";
+}
+
 }  // namespace kvn

@@ -28,4 +28,7 @@ std::string ExecutableDir();
 // The rule applied to this process.
 std::string ProgramDir();
 
+// The German lines of a usage text that name the program directory and its rule.
+std::string ProgramDirUsageLines(const std::string& program_dir);
+
 }  // namespace kvn

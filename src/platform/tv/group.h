@@ -23,7 +23,9 @@ class TGroup : public TView {
   ~TGroup() override;
 
   // Inserts on top of all subviews (centring it first with ofCenterX/ofCenterY) and
-  // shows it; returns the view, which the group now owns.
+  // shows it; returns the view, which the group now owns. The new view becomes the
+  // current one only while the group has none, so the first selectable view inserted
+  // is current (and focused once the group is): no SelectNext is needed after building.
   TView* Insert(std::unique_ptr<TView> view);
   template <class T>
   T* Insert(std::unique_ptr<T> view) {
@@ -37,6 +39,8 @@ class TGroup : public TView {
   std::unique_ptr<TView> Remove(TView* view);
   // Removes and deletes a subview.
   void Destroy(TView* view);
+  // Moves a subview to the top of the drawing order (and the end of the Tab order).
+  void BringToFront(TView* view);
 
   const std::vector<std::unique_ptr<TView>>& Subviews() const { return subviews_; }
   TView* Current() const { return current_; }

@@ -164,8 +164,8 @@ class TView {
   std::uint16_t options = 0;
   std::uint16_t event_mask = evMouseDown | evKeyDown | evCommand;
 
- protected:
-  // Moves the view with the mouse (or the arrow keys) within `limits` of the owner.
+  // Moves the view with the mouse within `limits` (owner coordinates) while the
+  // button is held; `ev` is the mouse press that started it.
   void DragView(TEvent& ev, std::uint8_t mode, const TRect& limits, TPoint min_size,
                 TPoint max_size);
 };
