@@ -13,7 +13,8 @@ std::string BoardmakUsageText(const std::string& program_dir) {
          "                        KELVAN.MAK ins Programmverzeichnis, eine Zeile je Brett;\n"
          "                        die vorige KELVAN.MAK bleibt als KELVAN.BAK erhalten\n"
          "  boardmak --help | --version\n"
-         "\n" ProgramDirUsageLines(program_dir);
+         "\n" +
+         ProgramDirUsageLines(program_dir);
 }
 
 std::string BoardmakVersionText() {

@@ -16,7 +16,8 @@ std::string UsageText(const std::string& program_dir) {
          "                                    /LOG   Änderungen in KELVAN.LOG festhalten\n"
          "                                    /CHECK Ergebnis nur in ~KELVAN.TMP ablegen\n"
          "  kelvan --help | --version\n"
-         "\n" ProgramDirUsageLines(program_dir);
+         "\n" +
+         ProgramDirUsageLines(program_dir);
 }
 
 std::string VersionText() {
