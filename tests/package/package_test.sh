@@ -1,0 +1,38 @@
+#!/usr/bin/env bash
+# Builds the Debian package from the build tree, unpacks it into a temporary root with
+# dpkg -x and runs the installed programs from there.
+set -euo pipefail
+build=$1
+root=$(mktemp -d)
+out=$(mktemp -d)
+trap 'rm -rf "$root" "$out"' EXIT
+
+(cd "$build" && cpack -G DEB -B "$out" >/dev/null)
+deb=$(ls "$out"/*.deb)
+dpkg-deb --info "$deb" | grep -q 'Depends: .*libncursesw6' || { echo "no ncursesw dependency"; exit 1; }
+dpkg -x "$deb" "$root"
+
+for f in usr/bin/kelvan usr/bin/boardmak usr/share/man/man1/kelvan.1 usr/share/man/man1/boardmak.1 \
+         usr/share/doc/kelvane/README.md usr/share/doc/kelvane/examples/KELVAN.INI; do
+  [[ -e $root/$f ]] || { echo "missing in package: $f"; exit 1; }
+done
+
+export HOME=$root/home KELVAN_DIR=$root/prog LANG=C.UTF-8
+mkdir -p "$HOME" "$KELVAN_DIR" "$root/xp"
+[[ $("$root/usr/bin/kelvan" --version) == "Kelvane 1.52 Pro" ]] || { echo "kelvan --version"; exit 1; }
+"$root/usr/bin/kelvan" --help | grep -q "Programmverzeichnis: $KELVAN_DIR/" || { echo "kelvan --help"; exit 1; }
+
+# The tearline mode on a one-mail buffer.
+printf 'EMP: /BOARD/TEST\r\nLEN: 39\r\nMAILER: Host 1.0\r\n\r\nHi all\r\n--- Host 1.0\r\n * Origin: Home\r\n' >"$root/PUFFER"
+printf 'Hello\r\n' >"$KELVAN_DIR/KELVAN.TEA"
+(cd "$root" && "$root/usr/bin/kelvan" PUFFER /TL </dev/null >/dev/null)
+expected=$'EMP: /BOARD/TEST\r\nMAILER: Host 1.0 KVN 1.52 Pro\r\nLEN: 36\r\n\r\nHi all\r\n--- Hello\r\n * Origin: Home\r\n'
+[[ $(cat "$root/PUFFER") == "$expected" ]] || { echo "tearline mode result differs"; exit 1; }
+
+# boardmak without a board database: error 2.
+set +e
+XP=$root/xp "$root/usr/bin/boardmak" </dev/null >/dev/null 2>&1
+code=$?
+set -e
+[[ $code == 2 ]] || { echo "boardmak exit code $code, expected 2"; exit 1; }
+echo "package test passed"
