@@ -2,8 +2,8 @@
 
 namespace kvn {
 
-ColorText::ColorText(const tv::TRect& bounds, std::string text, std::uint8_t attr)
-    : tv::TStaticText(bounds, std::move(text)), TextAttr(attr) {}
+ColorText::ColorText(const tv::TRect& bounds, std::string a_text, std::uint8_t attr)
+    : tv::TStaticText(bounds, std::move(a_text)), TextAttr(attr) {}
 
 std::uint8_t ColorText::GetTextColor() const {
   return ColorPaletteInUse() ? TextAttr : MapColor(1);

@@ -115,19 +115,19 @@ void SelectionDialog::MakeInitialChoice() {
 }
 
 SelectionState SelectionDialog::CurrentState() const {
-  SelectionState state;
-  state.origins_shown = origins_shown_;
-  state.signature_shuffle_bound = SignatureShuffleBound;
-  state.signatures = PosOf(SigList);
-  state.taglines = PosOf(TagList);
-  state.origins = PosOf(OriginList);
-  return state;
+  SelectionState sel;
+  sel.origins_shown = origins_shown_;
+  sel.signature_shuffle_bound = SignatureShuffleBound;
+  sel.signatures = PosOf(SigList);
+  sel.taglines = PosOf(TagList);
+  sel.origins = PosOf(OriginList);
+  return sel;
 }
 
-void SelectionDialog::ApplyState(const SelectionState& state) {
-  FocusIfMoved(SigList, state.signatures);
-  FocusIfMoved(TagList, state.taglines);
-  FocusIfMoved(OriginList, state.origins);
+void SelectionDialog::ApplyState(const SelectionState& sel) {
+  FocusIfMoved(SigList, sel.signatures);
+  FocusIfMoved(TagList, sel.taglines);
+  FocusIfMoved(OriginList, sel.origins);
 }
 
 Pane SelectionDialog::FocusedPane() const {
@@ -144,19 +144,19 @@ void SelectionDialog::HandleEvent(tv::TEvent& ev) {
   tv::TDialog::HandleEvent(ev);
   if (ev.what != tv::evCommand) return;
 
-  SelectionState state = CurrentState();
+  SelectionState sel = CurrentState();
   switch (ev.message.command) {
     case cmShuffleSig:
-      ShuffleSignature(state, ctx_.random);
+      ShuffleSignature(sel, ctx_.random);
       break;
     case cmShuffleTag:
-      ShuffleTagline(state, ctx_.random);
+      ShuffleTagline(sel, ctx_.random);
       break;
     case cmShuffleOrigin:
-      ShuffleOrigin(state, ctx_.random);
+      ShuffleOrigin(sel, ctx_.random);
       break;
     case cmShuffleAll:
-      ShuffleAll(state, ctx_.random);
+      ShuffleAll(sel, ctx_.random);
       break;
     case cmSaveList:
       ClearEvent(ev);
@@ -180,7 +180,7 @@ void SelectionDialog::HandleEvent(tv::TEvent& ev) {
       return;
   }
   ClearEvent(ev);
-  ApplyState(state);
+  ApplyState(sel);
 }
 
 void SelectionDialog::SaveFocusedList() {
@@ -200,19 +200,19 @@ void SelectionDialog::SaveFocusedList() {
 }
 
 void SelectionDialog::MoveToListEnd(bool to_last) {
-  SelectionState state = CurrentState();
-  kvn::MoveToListEnd(state, FocusedPane(), to_last);
-  ApplyState(state);
+  SelectionState sel = CurrentState();
+  kvn::MoveToListEnd(sel, FocusedPane(), to_last);
+  ApplyState(sel);
 }
 
 void SelectionDialog::EditFocusedEntry(bool edit) {
-  SelectionState state = CurrentState();
-  const EntryTarget target = FocusedEntryTarget(state, FocusedPane());
+  SelectionState sel = CurrentState();
+  const EntryTarget target = FocusedEntryTarget(sel, FocusedPane());
   if (target == EntryTarget::kNone) return;
   const bool taglines = target == EntryTarget::kTaglines;
   EntryList& entries = taglines ? lists_.taglines : lists_.origins;
   tv::TListBox* box = taglines ? TagList : OriginList;
-  ListPos pos = taglines ? state.taglines : state.origins;
+  ListPos pos = taglines ? sel.taglines : sel.origins;
 
   tv::TApplication* app = Application();
   if (app == nullptr) return;

@@ -62,8 +62,8 @@ class SelectionDialog : public tv::TDialog {
  private:
   tv::TScrollBar* AddScrollBar(const tv::TRect& r);
   tv::TListBox* AddList(const tv::TRect& r, tv::TScrollBar* bar);
-  // Focuses the list boxes where `state` says.
-  void ApplyState(const SelectionState& state);
+  // Focuses the list boxes where `sel` says.
+  void ApplyState(const SelectionState& sel);
   void WriteMessage();
 
   SelectionContext& ctx_;
