@@ -96,22 +96,22 @@ std::string TmuxDriver::ScreenText() {
   return Tmux({"capture-pane", "-p", "-t", "kvn"});
 }
 
-bool TmuxDriver::WaitForText(const std::string& text, std::chrono::milliseconds timeout) {
+bool WaitUntil(const std::function<bool()>& done, std::chrono::milliseconds timeout) {
   const auto end = std::chrono::steady_clock::now() + timeout;
   do {
-    if (ScreenText().find(text) != std::string::npos) return true;
+    if (done()) return true;
     std::this_thread::sleep_for(std::chrono::milliseconds(50));
   } while (std::chrono::steady_clock::now() < end);
-  return false;
+  return done();
+}
+
+bool TmuxDriver::WaitForText(const std::string& text, std::chrono::milliseconds timeout) {
+  return WaitUntil([&] { return ScreenText().find(text) != std::string::npos; }, timeout);
 }
 
 int TmuxDriver::WaitForExit(std::chrono::milliseconds timeout) {
-  const auto end = std::chrono::steady_clock::now() + timeout;
-  do {
-    if (Exists(rc_path_)) return std::stoi(ReadFile(rc_path_));
-    std::this_thread::sleep_for(std::chrono::milliseconds(50));
-  } while (std::chrono::steady_clock::now() < end);
-  return -1;
+  if (!WaitUntil([&] { return Exists(rc_path_); }, timeout)) return -1;
+  return std::stoi(ReadFile(rc_path_));
 }
 
 }  // namespace kvn::test

@@ -5,6 +5,7 @@
 #pragma once
 
 #include <chrono>
+#include <functional>
 #include <map>
 #include <string>
 #include <vector>
@@ -47,5 +48,9 @@ class TmuxDriver {
   std::string dir_;
   std::string rc_path_;
 };
+
+// Polls `done` until it holds (true) or the timeout passes (false).
+bool WaitUntil(const std::function<bool()>& done,
+               std::chrono::milliseconds timeout = std::chrono::seconds(10));
 
 }  // namespace kvn::test

@@ -1,0 +1,197 @@
+// The real kelvan in a real terminal: tmux gives it an 80 x 25 window, the keys go in
+// as a user would type them, and the message file and ORIGIN.KVN are checked byte for
+// byte afterwards.
+#include <gtest/gtest.h>
+
+#include <filesystem>
+#include <string>
+#include <vector>
+
+#include "test_support.h"
+#include "tmux_driver.h"
+
+namespace kvn {
+namespace {
+
+using test::Exists;
+using test::ReadFile;
+using test::TempDir;
+using test::TmuxDriver;
+using test::WriteFile;
+
+const std::string kTitle = "KELVANE[tm] V1.52 Pro";
+const std::string kBody = "Hallo,\r\ndies ist ein Test.\r\n";
+const std::string kMessage = "$KVN-EM /ECHO/TEST\r\n" + kBody;
+const std::string kSignature = "Gruss\r\nHans\r\n";
+const std::vector<std::string> kTaglines = {"Erste Tagline", "Zweite Tagline", "Dritte Tagline"};
+const std::vector<std::string> kOrigins = {"Erste Origin", "Zweite Origin"};
+
+std::string Lines(const std::vector<std::string>& lines) {
+  std::string s;
+  for (const auto& l : lines) s += l + "\r\n";
+  return s;
+}
+
+// Nothing is shuffled, so the screen starts on the first entry of every list.
+const std::string kIni =
+    "UseTagLine = Yes\r\nFreeLine = Yes\r\nTagHighLight = No\r\nInsertLine = No\r\n";
+
+class KelvanScreenTest : public ::testing::Test {
+ protected:
+  void SetUp() override {
+    if (!TmuxDriver::Available()) GTEST_SKIP() << "tmux fehlt";
+    for (const char* d : {"kelvan", "xp", "home"}) std::filesystem::create_directory(root / d);
+    WriteFile(prog() + "KELVAN.INI", kIni + extra_ini);
+    WriteFile(prog() + "KELVAN.SIG",
+              "#SIGNATUR Normal\r\nGruss\r\nHans\r\n#END\r\n#SIGNATUR Kurz\r\n-- H.\r\n#END\r\n");
+    WriteFile(prog() + "KELVAN.TAG", Lines(kTaglines));
+    WriteFile(prog() + "KELVAN.ORG", Lines(kOrigins));
+    WriteFile(xp() + "MSG.TXT", kMessage);
+  }
+
+  std::string prog() const { return root.path() + "kelvan/"; }
+  std::string xp() const { return root.path() + "xp/"; }
+
+  std::unique_ptr<TmuxDriver> Start(int columns = 80, int rows = 25) {
+    WriteFile(prog() + "KELVAN.INI", kIni + extra_ini);
+    return std::make_unique<TmuxDriver>(
+        root.path(), test::BuiltProgram("kelvan"), std::vector<std::string>{xp() + "MSG.TXT"},
+        std::map<std::string, std::string>{{"KELVAN_DIR", prog()},
+                                           {"HOME", root.path() + "home"},
+                                           {"XP", xp()},
+                                           {"LANG", "C.UTF-8"}},
+        columns, rows);
+  }
+
+  // Starts kelvan and waits for the whole screen.
+  std::unique_ptr<TmuxDriver> StartScreen() {
+    auto tmux = Start();
+    EXPECT_TRUE(tmux->WaitForText("Signatur-Preview")) << tmux->ScreenText();
+    EXPECT_TRUE(tmux->WaitForText(kTitle)) << tmux->ScreenText();
+    return tmux;
+  }
+
+  std::string Message() const { return ReadFile(xp() + "MSG.TXT"); }
+  std::string Origin() const {
+    return Exists(xp() + "ORIGIN.KVN") ? ReadFile(xp() + "ORIGIN.KVN") : "<keine>";
+  }
+  static std::string Finished(const std::string& tagline) {
+    return kBody + kSignature + "... " + tagline + "\r\n";
+  }
+
+  TempDir root;
+  std::string extra_ini;
+};
+
+TEST_F(KelvanScreenTest, ConfirmWithKOrEnter) {
+  for (const char* key : {"K", "Enter"}) {
+    SCOPED_TRACE(key);
+    WriteFile(xp() + "MSG.TXT", kMessage);
+    auto tmux = StartScreen();
+    tmux->SendKeys({key});
+    EXPECT_EQ(tmux->WaitForExit(), 0) << tmux->ScreenText();
+    EXPECT_EQ(Message(), Finished(kTaglines[0]));
+    EXPECT_EQ(Origin(), kOrigins[0] + "\r\n");
+  }
+}
+
+TEST_F(KelvanScreenTest, AltTPicksATaglineThenOkWritesIt) {
+  auto tmux = StartScreen();
+  tmux->SendKeys({"M-t"});
+  tmux->SendKeys({"Tab", "Tab", "Tab", "Tab"});  // to the OK button
+  tmux->SendKeys({"Enter"});
+  ASSERT_EQ(tmux->WaitForExit(), 0) << tmux->ScreenText();
+  const std::string message = Message();
+  bool one_of_them = false;
+  for (const auto& t : kTaglines) one_of_them = one_of_them || message == Finished(t);
+  EXPECT_TRUE(one_of_them) << message;
+  EXPECT_EQ(Origin(), kOrigins[0] + "\r\n");
+}
+
+TEST_F(KelvanScreenTest, EscLeavesTheMessageUntouched) {
+  auto tmux = StartScreen();
+  tmux->SendKeys({"Escape"});
+  EXPECT_EQ(tmux->WaitForExit(), 0) << tmux->ScreenText();
+  EXPECT_EQ(Message(), kMessage);
+  EXPECT_FALSE(Exists(xp() + "ORIGIN.KVN"));
+}
+
+TEST_F(KelvanScreenTest, InsertANewTaglineThenF10WritesTheTaglineFile) {
+  auto tmux = StartScreen();
+  tmux->SendKeys({"Tab", "IC"});
+  ASSERT_TRUE(tmux->WaitForText("New TagLine")) << tmux->ScreenText();
+  ASSERT_TRUE(tmux->WaitForText("[" + kTaglines[0])) << tmux->ScreenText();
+  tmux->SendText("Neu und frisch");  // replaces the selected copy
+  tmux->SendKeys({"Enter"});
+  ASSERT_TRUE(tmux->WaitForText("Neu und frisch")) << tmux->ScreenText();
+  tmux->SendKeys({"F10"});
+  const std::string saved = Lines({"Neu und frisch", kTaglines[0], kTaglines[1], kTaglines[2]});
+  test::WaitUntil([&] { return ReadFile(prog() + "KELVAN.TAG") == saved; });
+  EXPECT_EQ(ReadFile(prog() + "KELVAN.TAG"), saved);
+  tmux->SendKeys({"K"});  // the focus rests on the new tagline
+  EXPECT_EQ(tmux->WaitForExit(), 0) << tmux->ScreenText();
+  EXPECT_EQ(Message(), Finished("Neu und frisch"));
+}
+
+TEST_F(KelvanScreenTest, AltEChangesTheFocusedOriginInMemoryOnly) {
+  auto tmux = StartScreen();
+  tmux->SendKeys({"Tab", "Tab", "Down", "M-e"});
+  ASSERT_TRUE(tmux->WaitForText("Edit Origin")) << tmux->ScreenText();
+  tmux->SendText("Geaenderte Origin");
+  tmux->SendKeys({"Enter"});
+  ASSERT_TRUE(tmux->WaitForText("Geaenderte Origin")) << tmux->ScreenText();
+  tmux->SendKeys({"K"});
+  EXPECT_EQ(tmux->WaitForExit(), 0) << tmux->ScreenText();
+  EXPECT_EQ(Message(), Finished(kTaglines[0]));
+  EXPECT_EQ(Origin(), "Geaenderte Origin\r\n");
+  EXPECT_EQ(ReadFile(prog() + "KELVAN.ORG"), Lines(kOrigins));
+}
+
+TEST_F(KelvanScreenTest, HomeAndEndGoToTheEndsOfTheFocusedList) {
+  struct Case {
+    std::vector<std::string> keys;
+    std::string tagline;
+  } cases[] = {
+      {{"Tab", "End"}, kTaglines[2]},
+      {{"Tab", "Down", "Down", "Home"}, kTaglines[0]},
+      {{"Tab", "End", "Up"}, kTaglines[1]},
+  };
+  for (const auto& c : cases) {
+    SCOPED_TRACE(c.tagline);
+    WriteFile(xp() + "MSG.TXT", kMessage);
+    auto tmux = StartScreen();
+    tmux->SendKeys(c.keys);
+    tmux->SendKeys({"K"});
+    EXPECT_EQ(tmux->WaitForExit(), 0) << tmux->ScreenText();
+    EXPECT_EQ(Message(), Finished(c.tagline));
+  }
+}
+
+TEST_F(KelvanScreenTest, FastRunWritesWithoutAKey) {
+  extra_ini = "FastRunEM = Yes\r\n";
+  auto tmux = Start();
+  EXPECT_EQ(tmux->WaitForExit(), 0) << tmux->ScreenText();
+  EXPECT_EQ(Message(), Finished(kTaglines[0]));
+  EXPECT_EQ(Origin(), kOrigins[0] + "\r\n");
+}
+
+TEST_F(KelvanScreenTest, FastRunOffMarkerWaitsForTheUser) {
+  extra_ini = "FastRunEM = Yes\r\n";
+  WriteFile(xp() + "MSG.TXT", "$KVN-EM-OFF /ECHO/TEST\r\n" + kBody);
+  auto tmux = StartScreen();
+  tmux->SendKeys({"Escape"});
+  EXPECT_EQ(tmux->WaitForExit(), 0) << tmux->ScreenText();
+  EXPECT_EQ(Message(), "$KVN-EM-OFF /ECHO/TEST\r\n" + kBody);
+}
+
+TEST_F(KelvanScreenTest, SmallTerminalIsRefusedAndTheMessageStays) {
+  auto tmux = Start(70, 20);
+  EXPECT_TRUE(tmux->WaitForText("Terminal zu klein")) << tmux->ScreenText();
+  tmux->SendKeys({"Enter"});
+  EXPECT_EQ(tmux->WaitForExit(), 0) << tmux->ScreenText();
+  EXPECT_EQ(Message(), kMessage);
+  EXPECT_FALSE(Exists(xp() + "ORIGIN.KVN"));
+}
+
+}  // namespace
+}  // namespace kvn
