@@ -1,0 +1,99 @@
+// Where the poll buffer rewrite reads from and writes to: the real files, or strings in
+// tests. Failures are thrown, so that the rewrite itself reads as the plain algorithm.
+#pragma once
+
+#include <cstddef>
+#include <cstdint>
+#include <memory>
+#include <string>
+#include <string_view>
+
+#include "tearline/unique_fd.h"
+
+namespace kvn {
+
+// Ends the rewrite. `message` is the German console line (UTF-8), "Fehler: ..." without
+// the closing word about the poll buffer.
+struct TearlineFailure {
+  std::string message;
+};
+struct ReadFailure : TearlineFailure {};
+struct WriteFailure : TearlineFailure {};
+
+// "Fehler: <what> (<reason of errno>)".
+std::string DescribeFailure(std::string_view what, int err, bool writing);
+
+class ByteSource {
+ public:
+  virtual ~ByteSource() = default;
+  virtual std::uint64_t Size() const = 0;
+  // Reads exactly `n` bytes at `offset`, which lie within Size(); throws ReadFailure.
+  virtual void ReadAt(std::uint64_t offset, char* dst, std::size_t n) = 0;
+};
+
+class ByteSink {
+ public:
+  virtual ~ByteSink() = default;
+  // Throws WriteFailure.
+  virtual void Write(std::string_view data) = 0;
+};
+
+class StringSource : public ByteSource {
+ public:
+  explicit StringSource(std::string data) : data_(std::move(data)) {}
+  std::uint64_t Size() const override { return data_.size(); }
+  void ReadAt(std::uint64_t offset, char* dst, std::size_t n) override;
+
+ private:
+  std::string data_;
+};
+
+class StringSink : public ByteSink {
+ public:
+  void Write(std::string_view data) override { text.append(data); }
+  std::string text;
+};
+
+// A regular file read at byte positions; its size is taken once, when the rewrite starts.
+class FileSource : public ByteSource {
+ public:
+  // `fd` is not owned. `what` names the file in messages.
+  FileSource(int fd, std::uint64_t size, std::string what);
+  std::uint64_t Size() const override { return size_; }
+  void ReadAt(std::uint64_t offset, char* dst, std::size_t n) override;
+
+ private:
+  int fd_;
+  std::uint64_t size_;
+  std::string what_;
+};
+
+// A buffered file writer; every write() is checked. Nothing is written by the destructor:
+// Flush, Sync or Close say when data must be on disk, and CloseQuietly keeps what it can
+// on a path that has already failed.
+class FileSink : public ByteSink {
+ public:
+  static constexpr std::size_t kBufferSize = 1 << 20;
+
+  FileSink(UniqueFd fd, std::string what);
+  void Write(std::string_view data) override;
+  void Flush();
+  // Flush and fsync.
+  void Sync();
+  // Flush and close, with close() checked.
+  void Close();
+  // Flush and close, ignoring errors.
+  void CloseQuietly();
+
+ private:
+  void WriteOut(std::string_view data);
+  [[noreturn]] void Fail(int err);
+
+  UniqueFd fd_;
+  std::string what_;
+  std::unique_ptr<char[]> buffer_;
+  std::size_t used_ = 0;
+  bool failed_ = false;
+};
+
+}  // namespace kvn

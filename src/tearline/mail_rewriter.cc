@@ -1,0 +1,242 @@
+#include "tearline/mail_rewriter.h"
+
+#include <algorithm>
+
+#include "common/cp437.h"
+#include "common/text.h"
+#include "tearline/tearline_choice.h"
+
+namespace kvn {
+
+namespace {
+
+constexpr std::size_t kMaxLenLine = 4096;  // far beyond any 64-bit number with blanks
+
+// One line of the buffer: its text is [start, end), the next line begins at `next`.
+struct Line {
+  std::uint64_t start = 0;
+  std::uint64_t end = 0;
+  std::uint64_t next = 0;
+  bool last = false;  // no text follows: Ctrl-Z or the end of the buffer
+  bool empty() const { return start == end; }
+};
+
+struct Header {
+  std::optional<std::uint64_t> length;
+  bool keep_body = false;  // TYP:, CRYPT: or SIGNED:
+  std::uint64_t end = 0;   // first byte after the header and its empty line
+  bool text_ended = false;
+};
+
+struct Range {
+  std::uint64_t from = 0;
+  std::uint64_t to = 0;
+};
+
+bool IsBlank(char c) {
+  return c == ' ' || c == '\t';
+}
+
+class MailRewriter {
+ public:
+  MailRewriter(PollReader& in, ByteSink& out, MailLog& log, RewriteHooks& hooks,
+               const RewriteRules& rules)
+      : in_(in), out_(out), log_(log), hooks_(hooks), rules_(rules) {}
+
+  MailCounts Run() {
+    std::uint64_t pos = 0;
+    for (;;) {
+      const Line line = ReadLine(pos);
+      if (line.empty()) {
+        if (line.last) break;
+        pos = line.next;
+        continue;
+      }
+      if (!Begins(line, "EMP:")) NotUnderstood(LineOutsideMail());
+      pos = in_.Contains(line.start, line.end, "@") ? PassMail(line) : StampMail(line);
+      ++counts_.total;
+    }
+    return counts_;
+  }
+
+ private:
+  Line ReadLine(std::uint64_t pos) {
+    const std::uint64_t size = in_.size();
+    if (pos >= size) return {size, size, size, true};
+    const std::uint64_t stop = in_.FindLineEnd(pos, size, true);
+    if (stop == size) return {pos, stop, stop, true};
+    const char c = in_.Peek(stop)[0];
+    if (c == '\x1A') return {pos, stop, stop, true};
+    std::uint64_t next = stop + 1;
+    if (c == '\r' && next < size && in_.Peek(next)[0] == '\n') ++next;
+    return {pos, stop, next, false};
+  }
+
+  bool Begins(const Line& line, std::string_view prefix) {
+    return in_.StartsWith(line.start, line.end, prefix);
+  }
+
+  void WriteLine(const Line& line) {
+    in_.CopyTo(out_, line.start, line.end);
+    out_.Write("\r\n");
+  }
+
+  std::uint64_t MailNumber() const { return counts_.total + 1; }
+
+  [[noreturn]] void NotUnderstood(const std::string& what) { throw TearlineFailure{{what}}; }
+
+  std::string LineOutsideMail() const {
+    const std::string where =
+        counts_.total == 0 ? "vor Mail 1" : "nach Mail " + std::to_string(counts_.total);
+    return "Fehler: Unbekannte Zeile " + where + " (kein \"EMP:\" am Zeilenanfang)";
+  }
+
+  // Walks the header after `recipient` up to its empty line. Every line but LEN goes to
+  // `on_line`; the LEN lines give the body length (the last one counts).
+  template <class OnLine>
+  Header ScanHeader(const Line& recipient, OnLine on_line) {
+    Header header;
+    Line line = recipient;
+    while (!line.last) {
+      line = ReadLine(line.next);
+      if (line.empty()) break;
+      if (Begins(line, "LEN:")) {
+        header.length = ReadLen(line);
+      } else {
+        on_line(line);
+        if (Begins(line, "TYP:") || Begins(line, "CRYPT:") || Begins(line, "SIGNED:"))
+          header.keep_body = true;
+      }
+    }
+    header.end = line.next;
+    header.text_ended = line.last;
+    return header;
+  }
+
+  std::uint64_t ReadLen(const Line& line) {
+    const std::uint64_t from = line.start + 4;
+    std::optional<std::uint64_t> value;
+    if (line.end - from <= kMaxLenLine) {
+      const std::size_t n = static_cast<std::size_t>(line.end - from);
+      value = ParseLenValue(in_.Peek(from, n).substr(0, n));
+    }
+    if (!value)
+      NotUnderstood("Fehler: Mail " + std::to_string(MailNumber()) + ": LEN ist keine Dezimalzahl");
+    return *value;
+  }
+
+  Range BodyOf(const Header& header) {
+    const std::string mail = "Fehler: Mail " + std::to_string(MailNumber());
+    if (!header.length) NotUnderstood(mail + " hat keine LEN-Zeile");
+    const std::uint64_t available = header.text_ended ? 0 : in_.size() - header.end;
+    if (*header.length > available)
+      NotUnderstood(mail + ": LEN reicht über das Ende des Puffers hinaus");
+    return {header.end, header.end + *header.length};
+  }
+
+  std::uint64_t PassMail(const Line& recipient) {
+    const Range body = BodyOf(ScanHeader(recipient, [](const Line&) {}));
+    in_.CopyTo(out_, recipient.start, body.to);
+    return body.to;
+  }
+
+  std::uint64_t StampMail(const Line& recipient) {
+    hooks_.StampedMailBegins(++counts_.stamped);
+    WriteLine(recipient);
+    log_.MailBegins(in_, recipient.start + 3, recipient.end);
+    const Header header = ScanHeader(recipient, [this](const Line& line) {
+      if (Begins(line, "MAILER:"))
+        WriteMailer(line);
+      else
+        WriteLine(line);
+    });
+    const Range body = BodyOf(header);
+    const std::optional<Range> tearline = header.keep_body ? std::nullopt : FindTearline(body);
+    if (!tearline) {
+      WriteLen(body.to - body.from);
+      in_.CopyTo(out_, body.from, body.to);
+      log_.MailEnds(Utf8ToCp437(header.keep_body ? "(Text unverändert)" : "(keine Tearline)"));
+      return body.to;
+    }
+    const std::string fresh = hooks_.NextTearline();
+    WriteLen(body.to - body.from - (tearline->to - tearline->from) + fresh.size());
+    in_.CopyTo(out_, body.from, tearline->from);
+    out_.Write(fresh);
+    in_.CopyTo(out_, tearline->to, body.to);
+    log_.MailEnds(fresh);
+    return body.to;
+  }
+
+  void WriteMailer(const Line& line) {
+    const std::string label(MakeVersionLabel());
+    if (in_.Contains(line.start, line.end, "KVN " + label)) {
+      WriteLine(line);
+      return;
+    }
+    std::string text;
+    if (rules_.change_mailer) {
+      text = "MAILER:";
+    } else {
+      const std::size_t n =
+          static_cast<std::size_t>(std::min<std::uint64_t>(line.end - line.start, kMailerWidth));
+      text = std::string(in_.Peek(line.start, n).substr(0, n));
+    }
+    out_.Write(CutToWidth(text + " KVN " + label, kMailerWidth));
+    out_.Write("\r\n");
+  }
+
+  void WriteLen(std::uint64_t length) { out_.Write("LEN: " + std::to_string(length) + "\r\n\r\n"); }
+
+  // The last line of the body that begins with "---", from its start to its line end.
+  std::optional<Range> FindTearline(const Range& body) {
+    std::optional<std::uint64_t> found;
+    std::uint64_t from = body.from;  // the first start not yet looked at
+    while (body.to - from >= 3) {
+      // One byte before `from` is kept in view to tell whether a line starts there.
+      const std::uint64_t base = from == body.from ? from : from - 1;
+      std::string_view bytes = in_.Peek(base, 4);
+      bytes = bytes.substr(
+          0, static_cast<std::size_t>(std::min<std::uint64_t>(bytes.size(), body.to - base)));
+      for (std::size_t at = bytes.find("---", static_cast<std::size_t>(from - base));
+           at != std::string_view::npos; at = bytes.find("---", at + 1)) {
+        const std::uint64_t pos = base + at;
+        if (pos == body.from || bytes[at - 1] == '\r' || bytes[at - 1] == '\n') found = pos;
+      }
+      from = base + bytes.size() - 2;
+    }
+    if (!found) return std::nullopt;
+    return Range{*found, in_.FindLineEnd(*found, body.to, false)};
+  }
+
+  PollReader& in_;
+  ByteSink& out_;
+  MailLog& log_;
+  RewriteHooks& hooks_;
+  const RewriteRules& rules_;
+  MailCounts counts_;
+};
+
+}  // namespace
+
+std::optional<std::uint64_t> ParseLenValue(std::string_view text) {
+  std::size_t i = 0;
+  while (i < text.size() && IsBlank(text[i])) ++i;
+  const std::size_t digits = i;
+  std::uint64_t value = 0;
+  for (; i < text.size() && text[i] >= '0' && text[i] <= '9'; ++i) {
+    const std::uint64_t digit = static_cast<std::uint64_t>(text[i] - '0');
+    if (value > (UINT64_MAX - digit) / 10) return std::nullopt;
+    value = value * 10 + digit;
+  }
+  if (i == digits) return std::nullopt;
+  while (i < text.size() && IsBlank(text[i])) ++i;
+  if (i != text.size()) return std::nullopt;
+  return value;
+}
+
+MailCounts RewriteMails(PollReader& in, ByteSink& out, MailLog& log, RewriteHooks& hooks,
+                        const RewriteRules& rules) {
+  return MailRewriter(in, out, log, hooks, rules).Run();
+}
+
+}  // namespace kvn

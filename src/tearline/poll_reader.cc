@@ -1,0 +1,86 @@
+#include "tearline/poll_reader.h"
+
+#include <algorithm>
+#include <cstring>
+
+namespace kvn {
+
+PollReader::PollReader(ByteSource& source, std::size_t window)
+    : source_(source),
+      size_(source.Size()),
+      window_(std::max<std::size_t>(window, 16)),
+      buffer_(std::make_unique_for_overwrite<char[]>(window_)) {}
+
+void PollReader::Fill(std::uint64_t offset, std::size_t want) {
+  // Bytes from `offset` that are already held move to the front and are not read again.
+  std::size_t keep = 0;
+  if (offset >= start_ && offset < start_ + held_) {
+    keep = static_cast<std::size_t>(start_ + held_ - offset);
+    std::memmove(buffer_.get(), buffer_.get() + (offset - start_), keep);
+  }
+  start_ = offset;
+  held_ = keep;
+  const std::size_t total =
+      static_cast<std::size_t>(std::min<std::uint64_t>(std::max(want, window_), size_ - offset));
+  if (total > keep) source_.ReadAt(offset + keep, buffer_.get() + keep, total - keep);
+  held_ = total;
+}
+
+std::string_view PollReader::Peek(std::uint64_t offset, std::size_t want) {
+  if (offset >= size_) return {};
+  want = static_cast<std::size_t>(std::min<std::uint64_t>(std::min(want, window_), size_ - offset));
+  if (offset < start_ || offset + want > start_ + held_) Fill(offset, want);
+  const std::size_t at = static_cast<std::size_t>(offset - start_);
+  return {buffer_.get() + at, held_ - at};
+}
+
+std::uint64_t PollReader::FindLineEnd(std::uint64_t from, std::uint64_t to, bool ctrl_z_stops) {
+  std::uint64_t pos = from;
+  while (pos < to) {
+    // Asking from `from` keeps the line's start in the window while its end is sought,
+    // so that the caller finds the whole line at hand afterwards.
+    const std::uint64_t seen = pos - from;
+    std::string_view bytes =
+        seen < window_
+            ? Peek(from, static_cast<std::size_t>(seen + 1)).substr(static_cast<std::size_t>(seen))
+            : Peek(pos);
+    bytes =
+        bytes.substr(0, static_cast<std::size_t>(std::min<std::uint64_t>(bytes.size(), to - pos)));
+    for (std::size_t i = 0; i < bytes.size(); ++i) {
+      const char c = bytes[i];
+      if (c == '\r' || c == '\n' || (c == '\x1A' && ctrl_z_stops)) return pos + i;
+    }
+    pos += bytes.size();
+  }
+  return to;
+}
+
+bool PollReader::Contains(std::uint64_t from, std::uint64_t to, std::string_view needle) {
+  const std::size_t overlap = needle.size() - 1;
+  std::uint64_t pos = from;
+  while (pos < to && to - pos >= needle.size()) {
+    std::string_view bytes = Peek(pos, needle.size());
+    bytes =
+        bytes.substr(0, static_cast<std::size_t>(std::min<std::uint64_t>(bytes.size(), to - pos)));
+    if (bytes.find(needle) != std::string_view::npos) return true;
+    pos += bytes.size() - overlap;
+  }
+  return false;
+}
+
+bool PollReader::StartsWith(std::uint64_t from, std::uint64_t to, std::string_view prefix) {
+  if (to - from < prefix.size()) return false;
+  return Peek(from, prefix.size()).substr(0, prefix.size()) == prefix;
+}
+
+void PollReader::CopyTo(ByteSink& sink, std::uint64_t from, std::uint64_t to) {
+  while (from < to) {
+    std::string_view bytes = Peek(from);
+    bytes =
+        bytes.substr(0, static_cast<std::size_t>(std::min<std::uint64_t>(bytes.size(), to - from)));
+    sink.Write(bytes);
+    from += bytes.size();
+  }
+}
+
+}  // namespace kvn

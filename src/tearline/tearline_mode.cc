@@ -1,0 +1,125 @@
+#include "tearline/tearline_mode.h"
+
+#include <fcntl.h>
+#include <sys/stat.h>
+
+#include <optional>
+
+#include "common/cp437.h"
+#include "platform/files.h"
+#include "tearline/byte_io.h"
+#include "tearline/log_stamp.h"
+#include "tearline/mail_log.h"
+#include "tearline/mail_rewriter.h"
+#include "tearline/poll_reader.h"
+#include "tearline/progress.h"
+#include "tearline/tearline_choice.h"
+#include "tearline/work_file.h"
+
+namespace kvn {
+
+namespace {
+
+constexpr std::string_view kLogFileName = "KELVAN.LOG";
+constexpr std::string_view kBufferKept = " - Puffer bleibt unverändert";
+
+class ConsoleHooks : public RewriteHooks {
+ public:
+  ConsoleHooks(Console& console, TearlineChooser& chooser) : console_(console), chooser_(chooser) {}
+  void StampedMailBegins(std::uint64_t stamped) override {
+    ShowMailProgress(line_, console_, stamped);
+  }
+  std::string NextTearline() override { return chooser_.ChooseTearline(); }
+  void EndProgress() { EndMailProgress(line_, console_); }
+
+ private:
+  Console& console_;
+  TearlineChooser& chooser_;
+  ProgressLine line_;
+};
+
+// KELVAN.LOG for appending, created when missing; empty when neither works.
+UniqueFd OpenLog(const std::string& program_dir) {
+  const std::string path = ResolveNoCase(program_dir, kLogFileName);
+  return UniqueFd(::open(path.c_str(), O_WRONLY | O_APPEND | O_CREAT | O_CLOEXEC, 0666));
+}
+
+}  // namespace
+
+void RewritePollBuffer(const TearlineOptions& options, Console& console, const Clock& clock,
+                       Random& random) {
+  const auto say = [&console](std::string_view utf8) { console.WriteLine(Utf8ToCp437(utf8)); };
+
+  UniqueFd poll(::open(options.poll_buffer.c_str(), O_RDONLY | O_CLOEXEC));
+  struct stat poll_stat {};
+  if (!poll || ::fstat(poll.get(), &poll_stat) != 0 || !S_ISREG(poll_stat.st_mode)) {
+    say("Fehler: Puffer kann nicht geöffnet werden");
+    return;
+  }
+
+  const std::string work_path = ResolveNoCase("", kWorkFileName);
+  UniqueFd work_fd = CreateWorkFile(work_path, poll_stat);
+  if (!work_fd) {
+    say("Fehler: Temp. Puffer kann nicht angelegt werden");
+    return;
+  }
+  FileSink work(std::move(work_fd), "Temp. Puffer kann nicht geschrieben werden");
+
+  std::optional<FileSink> log_file;
+  MailLog log;
+  if (options.log) {
+    if (UniqueFd fd = OpenLog(options.program_dir)) {
+      log_file.emplace(std::move(fd), "Logfile kann nicht geschrieben werden");
+      log = MailLog(*log_file);
+      log.WriteHeader(options.poll_buffer, MakeLogStamp(clock));
+    } else {
+      say("Fehler: Logfile kann nicht geschrieben werden");
+    }
+  }
+
+  FileSource source(poll.get(), static_cast<std::uint64_t>(poll_stat.st_size),
+                    "Puffer kann nicht gelesen werden");
+  PollReader reader(source);
+  TearlineChooser chooser(ResolveNoCase(options.program_dir, options.tearline_file), clock, random);
+  ConsoleHooks hooks(console, chooser);
+
+  MailCounts counts;
+  std::optional<std::string> failure;
+  try {
+    counts = RewriteMails(reader, work, log, hooks, RewriteRules{options.change_mailer});
+    // /CHECK leaves a result to look at; only a file that replaces the buffer must be durable.
+    if (!options.check) work.Sync();
+    work.Close();
+  } catch (const TearlineFailure& f) {
+    failure = f.message + std::string(kBufferKept);
+  }
+  if (!failure && !options.check) {
+    const IoStatus replaced = ReplaceWithWorkFile(work_path, options.poll_buffer);
+    if (!replaced.ok())
+      failure = "Fehler: Puffer kann nicht ersetzt werden (" + DosErrorText(replaced.error) + ")" +
+                std::string(kBufferKept) + ", Ergebnis in " + std::string(kWorkFileName);
+  }
+  if (failure) {
+    // The mails rewritten so far stay in the work file.
+    work.CloseQuietly();
+    log.WriteLine(Utf8ToCp437(*failure));
+  }
+
+  log.Finish();
+  if (log_file) {
+    try {
+      log_file->Close();
+    } catch (const WriteFailure&) {
+      log.GiveUp();
+    }
+  }
+
+  hooks.EndProgress();
+  if (failure) say(*failure);
+  if (log.failed()) say("Fehler: Logfile kann nicht geschrieben werden");
+  if (!failure)
+    console.WriteLine("Mails bearbeitet: " + std::to_string(counts.stamped) + "/" +
+                      std::to_string(counts.total));
+}
+
+}  // namespace kvn
