@@ -82,16 +82,21 @@ void FinishMessage(const FinishInput& input, const Clock& clock, Stardate& stard
   std::string text = CopyMessageBody(original.data, [&] { return stardate.Text(clock); });
   text += AppendedLines(input, [&] { return BoxAddressSuffix(input.host_dir); });
 
-  // The finished message waits in its temporary file (removed by the writer's
-  // destructor when anything below fails) until every other file is written.
+  // Both files are complete on disk before either replaces its old version, so a full
+  // disk leaves the message and ORIGIN.KVN as they were (the writers' destructors remove
+  // their temporary files).
   AtomicFileWriter message;
   Check(message.Open(input.message_path));
   Check(message.Write(text));
+  Check(message.Prepare());
+  AtomicFileWriter origin_file;
   if (input.mail_type != MailType::Netmail) {
     if (const std::string* origin = Chosen(input.origins, input.origin_index)) {
       std::string origin_text;
       AppendCrLfLine(origin_text, *origin);
-      Check(WriteFileAtomically(ResolveNoCase(input.host_dir, "ORIGIN.KVN"), origin_text));
+      Check(origin_file.Open(ResolveNoCase(input.host_dir, "ORIGIN.KVN")));
+      Check(origin_file.Write(origin_text));
+      Check(origin_file.Commit());
     }
   }
   Check(message.Commit());

@@ -228,11 +228,13 @@ IoStatus AtomicFileWriter::Write(std::string_view data) {
   return IoStatus::Ok();
 }
 
-IoStatus AtomicFileWriter::Commit() {
+IoStatus AtomicFileWriter::Prepare() {
+  if (prepared_) return IoStatus::Ok();
   if (fd_ < 0) return failed_.ok() ? IoStatus{kDosWriteError, "Schreiben", target_} : failed_;
   if (!FlushBuffer().ok()) {
+    IoStatus s = failed_;
     Abandon();
-    return failed_;
+    return s;
   }
   if (fsync(fd_) != 0) {
     IoStatus s = IoStatus::FromErrno(errno, IoDirection::kWrite, "Schreiben", temp_path_);
@@ -243,17 +245,22 @@ IoStatus AtomicFileWriter::Commit() {
   fd_ = -1;
   if (::close(fd) != 0) {
     IoStatus s = IoStatus::FromErrno(errno, IoDirection::kWrite, "Schließen", temp_path_);
-    unlink(temp_path_.c_str());
-    temp_path_.clear();
+    Abandon();
     return s;
   }
+  prepared_ = true;
+  return IoStatus::Ok();
+}
+
+IoStatus AtomicFileWriter::Commit() {
+  if (IoStatus s = Prepare(); !s.ok()) return s;
   if (::rename(temp_path_.c_str(), target_.c_str()) != 0) {
     IoStatus s = IoStatus::FromErrno(errno, IoDirection::kWrite, "Umbenennen", target_);
-    unlink(temp_path_.c_str());
-    temp_path_.clear();
+    Abandon();
     return s;
   }
   temp_path_.clear();
+  prepared_ = false;
   // Make the rename itself durable.
   std::string dir = DirectoryPart(target_);
   int dfd = ::open(dir.empty() ? "." : dir.c_str(), O_RDONLY | O_DIRECTORY | O_CLOEXEC);
@@ -265,6 +272,7 @@ IoStatus AtomicFileWriter::Commit() {
 }
 
 void AtomicFileWriter::Abandon() {
+  prepared_ = false;
   if (fd_ >= 0) {
     ::close(fd_);
     fd_ = -1;

@@ -64,7 +64,10 @@ class AtomicFileWriter {
   IoStatus Open(const std::string& target);
   // Buffered; a failure sticks and is reported again by Commit.
   IoStatus Write(std::string_view data);
-  // Flushes, syncs, closes and renames over the target.
+  // Flushes, syncs and closes the temporary file, which is then complete on disk; the
+  // target is still untouched. Lets a caller write several files before renaming any.
+  IoStatus Prepare();
+  // Prepares (unless done) and renames over the target.
   IoStatus Commit();
   // Removes the temporary file; the target stays as it was.
   void Abandon();
@@ -75,6 +78,7 @@ class AtomicFileWriter {
   IoStatus FlushBuffer();
 
   int fd_ = -1;
+  bool prepared_ = false;
   std::string target_;
   std::string temp_path_;
   std::string buffer_;
