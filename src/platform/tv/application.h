@@ -31,7 +31,7 @@ struct TApplicationOptions {
 class TApplication : public TGroup {
  public:
   // The backend is not owned and must outlive the application.
-  explicit TApplication(TScreenBackend& backend, TApplicationOptions options = {});
+  explicit TApplication(TScreenBackend& backend, TApplicationOptions app_options = {});
   ~TApplication() override;
 
   void Init();

@@ -24,8 +24,7 @@ TEvent TEvent::Broadcast(std::uint16_t command, void* info) {
   return ev;
 }
 
-TEvent TEvent::MouseAt(std::uint16_t what, TPoint where, std::uint8_t buttons,
-                       bool double_click) {
+TEvent TEvent::MouseAt(std::uint16_t what, TPoint where, std::uint8_t buttons, bool double_click) {
   TEvent ev;
   ev.what = what;
   ev.mouse.where = where;

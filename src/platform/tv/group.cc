@@ -24,7 +24,9 @@ TGroup::~TGroup() {
   while (!subviews_.empty()) subviews_.pop_back();
 }
 
-TView* TGroup::Insert(std::unique_ptr<TView> view) { return InsertBefore(std::move(view), nullptr); }
+TView* TGroup::Insert(std::unique_ptr<TView> view) {
+  return InsertBefore(std::move(view), nullptr);
+}
 
 TView* TGroup::InsertBefore(std::unique_ptr<TView> view, TView* target) {
   if (!view || view->owner != nullptr) return nullptr;
@@ -71,7 +73,9 @@ std::unique_ptr<TView> TGroup::Remove(TView* view) {
   return owned;
 }
 
-void TGroup::Destroy(TView* view) { Remove(view).reset(); }
+void TGroup::Destroy(TView* view) {
+  Remove(view).reset();
+}
 
 void TGroup::BringToFront(TView* view) {
   auto it = std::find_if(subviews_.begin(), subviews_.end(),
@@ -137,8 +141,9 @@ void TGroup::ForEach(const std::function<void(TView&)>& fn) const {
   snapshot.reserve(subviews_.size());
   for (const auto& v : subviews_) snapshot.push_back(v.get());
   for (TView* v : snapshot) {
-    const bool still_here = std::any_of(subviews_.begin(), subviews_.end(),
-                                        [&](const std::unique_ptr<TView>& s) { return s.get() == v; });
+    const bool still_here =
+        std::any_of(subviews_.begin(), subviews_.end(),
+                    [&](const std::unique_ptr<TView>& s) { return s.get() == v; });
     if (still_here) fn(*v);
   }
 }

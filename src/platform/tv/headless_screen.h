@@ -16,6 +16,7 @@
 #include <stdexcept>
 #include <string>
 
+#include "platform/tv/keys.h"
 #include "platform/tv/screen_backend.h"
 
 namespace kvn::tv {

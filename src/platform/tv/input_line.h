@@ -32,6 +32,7 @@ class TInputLine : public TView {
   void SetText(std::string_view text);
   const std::string& Text() const { return data; }
   bool CanScroll(int delta) const;
+  int Length() const;
 
   // Editing state, positions counted from 0 into `data`.
   std::string data;  // CP437

@@ -15,9 +15,13 @@ TView::~TView() = default;
 
 // --- Geometry ---------------------------------------------------------------------
 
-TRect TView::GetBounds() const { return {origin, origin + size}; }
+TRect TView::GetBounds() const {
+  return {origin, origin + size};
+}
 
-TRect TView::GetExtent() const { return {0, 0, size.x, size.y}; }
+TRect TView::GetExtent() const {
+  return {0, 0, size.x, size.y};
+}
 
 TRect TView::GetClipRect() const {
   TRect clip = GetExtent();
@@ -57,9 +61,13 @@ void TView::Locate(const TRect& bounds) {
   }
 }
 
-void TView::MoveTo(int x, int y) { Locate({x, y, x + size.x, y + size.y}); }
+void TView::MoveTo(int x, int y) {
+  Locate({x, y, x + size.x, y + size.y});
+}
 
-void TView::GrowTo(int x, int y) { Locate({origin.x, origin.y, origin.x + x, origin.y + y}); }
+void TView::GrowTo(int x, int y) {
+  Locate({origin.x, origin.y, origin.x + x, origin.y + y});
+}
 
 TPoint TView::MakeGlobal(TPoint p) const {
   for (const TView* v = this; v != nullptr; v = v->owner) p += v->origin;
@@ -156,7 +164,9 @@ void TView::WriteLine(int x, int y, int w, int h, const TDrawBuffer& b) {
   }
 }
 
-void TView::WriteBuf(int x, int y, int w, int h, const TDrawBuffer& b) { WriteLine(x, y, w, h, b); }
+void TView::WriteBuf(int x, int y, int w, int h, const TDrawBuffer& b) {
+  WriteLine(x, y, w, h, b);
+}
 
 void TView::WriteChar(int x, int y, std::uint8_t ch, std::uint8_t color, int count) {
   TDrawBuffer b;
@@ -172,11 +182,21 @@ void TView::WriteStr(int x, int y, std::string_view str, std::uint8_t color) {
 
 // --- Cursor -------------------------------------------------------------------------
 
-void TView::SetCursor(int x, int y) { cursor = {x, y}; }
-void TView::ShowCursor() { SetState(sfCursorVis, true); }
-void TView::HideCursor() { SetState(sfCursorVis, false); }
-void TView::NormalCursor() { SetState(sfCursorIns, false); }
-void TView::BlockCursor() { SetState(sfCursorIns, true); }
+void TView::SetCursor(int x, int y) {
+  cursor = {x, y};
+}
+void TView::ShowCursor() {
+  SetState(sfCursorVis, true);
+}
+void TView::HideCursor() {
+  SetState(sfCursorVis, false);
+}
+void TView::NormalCursor() {
+  SetState(sfCursorIns, false);
+}
+void TView::BlockCursor() {
+  SetState(sfCursorIns, true);
+}
 
 // --- State and focus --------------------------------------------------------------
 
@@ -248,15 +268,18 @@ TView* TView::TopView() {
   return v;
 }
 
-std::uint16_t TView::GetHelpCtx() const { return (state & sfDragging) ? hcDragging : help_ctx; }
+std::uint16_t TView::GetHelpCtx() const {
+  return (state & sfDragging) ? hcDragging : help_ctx;
+}
 
-bool TView::Valid(std::uint16_t /*command*/) { return true; }
+bool TView::Valid(std::uint16_t /*command*/) {
+  return true;
+}
 
 // --- Events -----------------------------------------------------------------------
 
 void TView::HandleEvent(TEvent& ev) {
-  if (ev.what == evMouseDown && !(state & (sfSelected | sfDisabled)) &&
-      (options & ofSelectable)) {
+  if (ev.what == evMouseDown && !(state & (sfSelected | sfDisabled)) && (options & ofSelectable)) {
     if (!Focus() || !(options & ofFirstClick)) ClearEvent(ev);
   }
 }
@@ -285,7 +308,9 @@ bool TView::MouseEvent(TEvent& ev, std::uint16_t mask) {
   return ev.what != evMouseUp;
 }
 
-std::uint16_t TView::Execute() { return cmCancel; }
+std::uint16_t TView::Execute() {
+  return cmCancel;
+}
 
 void TView::EndModal(std::uint16_t command) {
   TView* top = TopView();
@@ -317,7 +342,9 @@ void TView::DisableCommands(const TCommandSet& commands) {
 
 // --- Data record ------------------------------------------------------------------
 
-std::size_t TView::DataSize() const { return 0; }
+std::size_t TView::DataSize() const {
+  return 0;
+}
 void TView::GetData(std::span<TDataField> /*record*/) {}
 void TView::SetData(std::span<const TDataField> /*record*/) {}
 

@@ -12,6 +12,7 @@
 #include "platform/tv/draw_buffer.h"
 #include "platform/tv/event.h"
 #include "platform/tv/geometry.h"
+#include "platform/tv/keys.h"
 #include "platform/tv/palette.h"
 
 namespace kvn::tv {

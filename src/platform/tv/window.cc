@@ -15,7 +15,8 @@ TPalette Range(std::uint8_t first, std::uint8_t count) {
 
 }  // namespace
 
-TWindow::TWindow(const TRect& bounds, std::string a_title) : TGroup(bounds), title(std::move(a_title)) {
+TWindow::TWindow(const TRect& bounds, std::string a_title)
+    : TGroup(bounds), title(std::move(a_title)) {
   state |= sfShadow;
   options |= ofSelectable | ofTopSelect;
   grow_mode = gfGrowAll;
