@@ -47,12 +47,12 @@ void BoardDatabase::OpenBoardDatabase(const std::string& path) {
   position_ = 0;
   // O_NONBLOCK: a FIFO under that name must not hang the open; it is refused below.
   const int fd = ::open(path.c_str(), O_RDONLY | O_CLOEXEC | O_NONBLOCK);
-  if (fd < 0) FailWithIoError(IoStatus::FromErrno(errno, IoDirection::kRead, "Öffnen", path));
+  if (fd < 0) FailWithIoError(IoStatus::FromErrno(errno, IoDirection::kRead, kOpOpen, path));
   fd_ = fd;
   struct stat st {};
   if (fstat(fd_, &st) != 0)
-    FailWithIoError(IoStatus::FromErrno(errno, IoDirection::kRead, "Öffnen", path));
-  if (!S_ISREG(st.st_mode)) FailWithIoError(IoStatus{kDosAccessDenied, "Öffnen", path});
+    FailWithIoError(IoStatus::FromErrno(errno, IoDirection::kRead, kOpOpen, path));
+  if (!S_ISREG(st.st_mode)) FailWithIoError(IoStatus{kDosAccessDenied, kOpOpen, path});
   file_size_ = static_cast<std::uint64_t>(st.st_size);
 
   std::string bytes;
@@ -84,14 +84,14 @@ void BoardDatabase::CloseBoardDatabase() {
   const int fd = fd_;
   fd_ = -1;
   if (::close(fd) != 0)
-    FailWithIoError(IoStatus::FromErrno(errno, IoDirection::kRead, "Schließen", path_));
+    FailWithIoError(IoStatus::FromErrno(errno, IoDirection::kRead, kOpClose, path_));
 }
 
 void BoardDatabase::ReadExactly(std::size_t n, std::string& out) {
   out.clear();
   while (out.size() < n) {
     const bool buffered = position_ >= buffer_start_ && position_ < buffer_start_ + buffer_.size();
-    if (!buffered && !FillBuffer()) FailWithIoError(IoStatus{kDosReadError, "Lesen", path_});
+    if (!buffered && !FillBuffer()) FailWithIoError(IoStatus{kDosReadError, kOpRead, path_});
     const std::size_t at = static_cast<std::size_t>(position_ - buffer_start_);
     const std::size_t take = std::min(n - out.size(), buffer_.size() - at);
     out.append(buffer_, at, take);
@@ -105,7 +105,7 @@ bool BoardDatabase::FillBuffer() {
   for (;;) {
     const ssize_t got = ::pread(fd_, buffer_.data(), buffer_.size(), static_cast<off_t>(position_));
     if (got < 0 && errno == EINTR) continue;
-    if (got < 0) FailWithIoError(IoStatus::FromErrno(errno, IoDirection::kRead, "Lesen", path_));
+    if (got < 0) FailWithIoError(IoStatus::FromErrno(errno, IoDirection::kRead, kOpRead, path_));
     buffer_.resize(static_cast<std::size_t>(got));
     return got > 0;
   }

@@ -22,7 +22,7 @@ std::string BoxAddressSuffix(const std::string& host_dir) {
   ReadResult file = ReadWholeFile(*box_file);
   if (!file.status.ok()) {
     // A box file that does not open is no failure; one that opens and breaks off is.
-    if (file.status.operation == "Öffnen") return kUnknownBoxAddress;
+    if (file.status.operation == kOpOpen) return kUnknownBoxAddress;
     FailWithIoError(file.status);
   }
   TextReader reader(file.data);

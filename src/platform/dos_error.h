@@ -15,6 +15,14 @@ inline constexpr int kDosWriteError = 101;
 
 enum class IoDirection { kRead, kWrite };
 
+// The operations named in error reports.
+inline constexpr const char* kOpOpen = "Öffnen";
+inline constexpr const char* kOpCreate = "Anlegen";
+inline constexpr const char* kOpRead = "Lesen";
+inline constexpr const char* kOpWrite = "Schreiben";
+inline constexpr const char* kOpClose = "Schließen";
+inline constexpr const char* kOpRename = "Umbenennen";
+
 // Maps errno to the DOS number: ENOENT 2, ENOTDIR 3, EMFILE/ENFILE 4,
 // EACCES/EPERM/EROFS 5; anything else 100 on reading and 101 on writing.
 int DosErrorFromErrno(int err, IoDirection direction);

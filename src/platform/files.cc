@@ -155,7 +155,7 @@ ReadResult ReadWholeFile(const std::string& path) {
   ReadResult result;
   int fd = ::open(path.c_str(), O_RDONLY | O_CLOEXEC);
   if (fd < 0) {
-    result.status = IoStatus::FromErrno(errno, IoDirection::kRead, "Öffnen", path);
+    result.status = IoStatus::FromErrno(errno, IoDirection::kRead, kOpOpen, path);
     return result;
   }
   struct stat st {};
@@ -166,7 +166,7 @@ ReadResult ReadWholeFile(const std::string& path) {
     ssize_t n = ::read(fd, chunk, sizeof chunk);
     if (n < 0) {
       if (errno == EINTR) continue;
-      result.status = IoStatus::FromErrno(errno, IoDirection::kRead, "Lesen", path);
+      result.status = IoStatus::FromErrno(errno, IoDirection::kRead, kOpRead, path);
       break;
     }
     if (n == 0) break;
@@ -189,7 +189,7 @@ IoStatus AtomicFileWriter::Open(const std::string& target) {
   name.push_back('\0');
   // mkostemp creates the file with O_EXCL: an existing name or link is never followed.
   fd_ = mkostemp(name.data(), O_CLOEXEC);
-  if (fd_ < 0) return IoStatus::FromErrno(errno, IoDirection::kWrite, "Anlegen", templ);
+  if (fd_ < 0) return IoStatus::FromErrno(errno, IoDirection::kWrite, kOpCreate, templ);
   temp_path_ = name.data();
   mode_t mode = 0;
   struct stat st {};
@@ -208,19 +208,19 @@ IoStatus AtomicFileWriter::Open(const std::string& target) {
 IoStatus AtomicFileWriter::FlushBuffer() {
   if (!failed_.ok()) return failed_;
   if (!buffer_.empty() && !WriteAll(fd_, buffer_))
-    failed_ = IoStatus::FromErrno(errno, IoDirection::kWrite, "Schreiben", temp_path_);
+    failed_ = IoStatus::FromErrno(errno, IoDirection::kWrite, kOpWrite, temp_path_);
   buffer_.clear();
   return failed_;
 }
 
 IoStatus AtomicFileWriter::Write(std::string_view data) {
   if (!failed_.ok()) return failed_;
-  if (fd_ < 0) return IoStatus{kDosWriteError, "Schreiben", target_};
+  if (fd_ < 0) return IoStatus{kDosWriteError, kOpWrite, target_};
   if (buffer_.size() + data.size() > kWriteBuffer) {
     if (!FlushBuffer().ok()) return failed_;
     if (data.size() >= kWriteBuffer) {
       if (!WriteAll(fd_, data))
-        failed_ = IoStatus::FromErrno(errno, IoDirection::kWrite, "Schreiben", temp_path_);
+        failed_ = IoStatus::FromErrno(errno, IoDirection::kWrite, kOpWrite, temp_path_);
       return failed_;
     }
   }
@@ -230,21 +230,21 @@ IoStatus AtomicFileWriter::Write(std::string_view data) {
 
 IoStatus AtomicFileWriter::Prepare() {
   if (prepared_) return IoStatus::Ok();
-  if (fd_ < 0) return failed_.ok() ? IoStatus{kDosWriteError, "Schreiben", target_} : failed_;
+  if (fd_ < 0) return failed_.ok() ? IoStatus{kDosWriteError, kOpWrite, target_} : failed_;
   if (!FlushBuffer().ok()) {
     IoStatus s = failed_;
     Abandon();
     return s;
   }
   if (fsync(fd_) != 0) {
-    IoStatus s = IoStatus::FromErrno(errno, IoDirection::kWrite, "Schreiben", temp_path_);
+    IoStatus s = IoStatus::FromErrno(errno, IoDirection::kWrite, kOpWrite, temp_path_);
     Abandon();
     return s;
   }
   int fd = fd_;
   fd_ = -1;
   if (::close(fd) != 0) {
-    IoStatus s = IoStatus::FromErrno(errno, IoDirection::kWrite, "Schließen", temp_path_);
+    IoStatus s = IoStatus::FromErrno(errno, IoDirection::kWrite, kOpClose, temp_path_);
     Abandon();
     return s;
   }
@@ -255,7 +255,7 @@ IoStatus AtomicFileWriter::Prepare() {
 IoStatus AtomicFileWriter::Commit() {
   if (IoStatus s = Prepare(); !s.ok()) return s;
   if (::rename(temp_path_.c_str(), target_.c_str()) != 0) {
-    IoStatus s = IoStatus::FromErrno(errno, IoDirection::kWrite, "Umbenennen", target_);
+    IoStatus s = IoStatus::FromErrno(errno, IoDirection::kWrite, kOpRename, target_);
     Abandon();
     return s;
   }
