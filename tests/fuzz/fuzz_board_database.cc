@@ -1,0 +1,123 @@
+// BRETTER.DB1: the reader takes the fields the header describes, delivers every record
+// the file holds and no other, and every field text fits its field (size - 1 characters)
+// and is the text stored there. A file that ends inside the descriptors or inside a
+// record ends the run with ProgramExit and the read error 100; a file that ends right
+// after a record, or one byte after it, ends cleanly.
+#include <algorithm>
+#include <cstddef>
+#include <cstdint>
+#include <string>
+#include <string_view>
+#include <vector>
+
+#include "boardmak/board_database.h"
+#include "fuzz_check.h"
+#include "platform/dos_error.h"
+#include "test_support.h"
+
+namespace {
+
+using kvn::fuzz::Check;
+
+constexpr std::size_t kDescriptors = 64;
+constexpr std::size_t kDescriptorSize = 32;
+
+std::size_t ByteAt(std::string_view bytes, std::size_t i) {
+  return static_cast<unsigned char>(bytes[i]);
+}
+
+// A length-prefixed text in `n` bytes at `at`: never more than n - 1 characters.
+std::string StoredText(std::string_view bytes, std::size_t at, std::size_t n) {
+  if (n == 0) return {};
+  return std::string(bytes.substr(at + 1, std::min(ByteAt(bytes, at), n - 1)));
+}
+
+bool IsDosError(int code) {
+  return code == kvn::kDosFileNotFound || code == kvn::kDosPathNotFound ||
+         code == kvn::kDosTooManyOpenFiles || code == kvn::kDosAccessDenied ||
+         code == kvn::kDosReadError || code == kvn::kDosWriteError;
+}
+
+struct Layout {
+  bool header_complete = false;
+  std::vector<std::size_t> sizes;  // per field
+  std::vector<std::string> names;
+  std::vector<std::size_t> records;  // offset of each complete record's first field
+  bool ends_inside_record = false;
+};
+
+Layout LayoutOf(std::string_view bytes) {
+  Layout layout;
+  if (bytes.size() <= 32) return layout;
+  const std::size_t fields = ByteAt(bytes, 32) + 1;
+  const std::size_t first_record = kDescriptors + kDescriptorSize * fields;
+  if (bytes.size() < first_record) return layout;
+  layout.header_complete = true;
+  std::size_t record_size = 0;
+  for (std::size_t i = 0; i < fields; ++i) {
+    const std::size_t at = kDescriptors + kDescriptorSize * i;
+    layout.names.push_back(StoredText(bytes, at, 16));
+    layout.sizes.push_back(ByteAt(bytes, at + 16));
+    record_size += layout.sizes.back();
+  }
+  // Each record: a prefix byte; a record exists when a byte follows it.
+  for (std::size_t prefix = first_record; prefix + 1 < bytes.size(); prefix += 1 + record_size) {
+    if (prefix + 1 + record_size > bytes.size()) {
+      layout.ends_inside_record = true;
+      break;
+    }
+    layout.records.push_back(prefix + 1);
+  }
+  return layout;
+}
+
+}  // namespace
+
+extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size) {
+  const std::string_view bytes = kvn::fuzz::AsText(data, size);
+  const Layout layout = LayoutOf(bytes);
+  const kvn::test::TempDir dir;
+  const std::string path = dir / "BRETTER.DB1";
+  kvn::test::WriteFile(path, std::string(bytes));
+
+  kvn::BoardDatabase db;
+  try {
+    db.OpenBoardDatabase(path);
+  } catch (const kvn::ProgramExit& exit) {
+    Check(exit.exit_code == kvn::kDosReadError && !layout.header_complete,
+          "only a cut header fails the opening, with 100");
+    return 0;
+  }
+  Check(layout.header_complete, "a cut header fails the opening");
+  Check(db.fields().size() == layout.sizes.size(), "fields 0..N");
+  for (std::size_t i = 0; i < db.fields().size(); ++i) {
+    Check(db.fields()[i].name.size() <= 15, "field name within 15 characters");
+    Check(db.fields()[i].name == layout.names[i], "field name as stored");
+    Check(db.fields()[i].size == layout.sizes[i], "field size as stored");
+    Check(db.FieldText(i).empty(), "no text before the first record");
+  }
+
+  std::size_t read = 0;
+  try {
+    while (db.NextBoardRecord()) {
+      Check(read < layout.records.size(), "no record beyond the file");
+      std::size_t at = layout.records[read];
+      for (std::size_t i = 0; i < layout.sizes.size(); ++i) {
+        const std::string text = db.FieldText(i);
+        Check(text.size() + 1 <= std::max<std::size_t>(layout.sizes[i], 1), "text fits its field");
+        Check(text == StoredText(bytes, at, layout.sizes[i]), "text as stored in the record");
+        at += layout.sizes[i];
+      }
+      Check(db.FieldText(layout.sizes.size()).empty(), "no text beyond the last field");
+      ++read;
+    }
+    Check(!layout.ends_inside_record, "a cut record is a read error");
+  } catch (const kvn::ProgramExit& exit) {
+    Check(IsDosError(exit.exit_code), "failure code is a DOS error number");
+    Check(exit.exit_code == kvn::kDosReadError && layout.ends_inside_record,
+          "only a cut record fails a read, with 100");
+  }
+  Check(read == layout.records.size(), "every record of the file delivered");
+  db.CloseBoardDatabase();
+  return 0;
+}

@@ -1,0 +1,68 @@
+// Tagline and origin files: every entry within 80 bytes and free of line ends; with
+// SortEntries the list is strictly ascending in byte order (so free of repeats) and holds
+// the same texts as the file order; a save read back gives the same list. Bit 0 of the
+// first byte is SortEntries; the rest is the file. The same bytes, split at LF, also make
+// an entry list of their own that must survive a save and a read.
+#include <algorithm>
+#include <cstddef>
+#include <cstdint>
+#include <string>
+#include <string_view>
+
+#include "fuzz_check.h"
+#include "resources/entry_list.h"
+
+namespace {
+
+using kvn::fuzz::Check;
+
+void CheckEntries(const kvn::EntryList& entries) {
+  for (const std::string& entry : entries) {
+    Check(entry.size() <= kvn::kEntryWidth, "entry within 80 bytes");
+    Check(kvn::fuzz::IsOneLine(entry), "no line end inside an entry");
+  }
+}
+
+void CheckSaveAndRead(const kvn::EntryList& entries, bool sort) {
+  Check(kvn::ParseEntries(kvn::EntriesFileText(entries), sort) == entries,
+        "a saved list reads back the same");
+}
+
+// Entries as an editor might leave them: pieces between LF, those with CR or Ctrl-Z
+// left out, each cut to 80.
+kvn::EntryList EditedEntries(std::string_view text) {
+  kvn::EntryList entries;
+  if (text.empty()) return entries;
+  for (std::size_t from = 0;;) {
+    const std::size_t lf = text.find('\n', from);
+    const std::string_view piece = text.substr(from, lf - from);
+    if (piece.find_first_of("\r\x1a") == std::string_view::npos)
+      entries.emplace_back(piece.substr(0, kvn::kEntryWidth));
+    if (lf == std::string_view::npos) break;
+    from = lf + 1;
+  }
+  return entries;
+}
+
+}  // namespace
+
+extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size) {
+  if (size == 0) return 0;
+  const bool sort = (data[0] & 1) != 0;
+  const std::string_view text = kvn::fuzz::AsText(data + 1, size - 1);
+
+  const kvn::EntryList entries = kvn::ParseEntries(text, sort);
+  CheckEntries(entries);
+  if (sort) {
+    for (std::size_t i = 1; i < entries.size(); ++i)
+      Check(entries[i - 1] < entries[i], "sorted list strictly ascending in byte order");
+    kvn::EntryList in_file_order = kvn::ParseEntries(text, false);
+    std::sort(in_file_order.begin(), in_file_order.end());
+    in_file_order.erase(std::unique(in_file_order.begin(), in_file_order.end()),
+                        in_file_order.end());
+    Check(entries == in_file_order, "sorted list holds the file's texts, each once");
+  }
+  CheckSaveAndRead(entries, sort);
+  CheckSaveAndRead(EditedEntries(text), false);
+  return 0;
+}

@@ -1,0 +1,1 @@
+kvn_add_fuzzer(entries fuzz_entries.cc kvn_resources)

@@ -1,0 +1,95 @@
+// Signature files: names of at most 15 characters, no empty line, no line over 255
+// characters (also after "$STARDATE" grew it), the stardate asked for exactly once per
+// line that holds the macro, and the blocks are those the file's headers and "#END" lines
+// make. The first byte picks what the stardate gives: a usual text, nothing, the macro
+// itself, or a text far too long.
+#include <cstddef>
+#include <cstdint>
+#include <string>
+#include <string_view>
+#include <vector>
+
+#include "common/text.h"
+#include "common/text_reader.h"
+#include "fuzz_check.h"
+#include "resources/signatures.h"
+
+namespace {
+
+using kvn::fuzz::Check;
+
+constexpr std::size_t kLineWidth = 255;
+
+std::string StardateOf(std::uint8_t pick) {
+  switch (pick % 4) {
+    case 0:
+      return "47113.25";
+    case 1:
+      return "";
+    case 2:
+      return "$STARDATE";
+    default:
+      return std::string(300, 'x');
+  }
+}
+
+struct ExpectedBlock {
+  std::string name;
+  std::vector<std::string> file_lines;  // as read, before the macro and the blank rule
+};
+
+// The blocks as the lines of the file mark them out.
+std::vector<ExpectedBlock> BlocksOfLines(const std::vector<std::string>& lines) {
+  std::vector<ExpectedBlock> blocks;
+  std::size_t i = 0;
+  while (i < lines.size()) {
+    const std::string& header = lines[i++];
+    if (!kvn::ContainsNoCase("#SIGNATUR", header)) continue;
+    ExpectedBlock block{kvn::CutToWidth(std::string_view(header).substr(1), 15), {}};
+    // A header on the last line still reads one (empty) line.
+    do {
+      const std::string line = i < lines.size() ? lines[i++] : std::string();
+      if (kvn::ContainsNoCase("#END", line)) break;
+      block.file_lines.push_back(line);
+    } while (i < lines.size());
+    blocks.push_back(std::move(block));
+  }
+  return blocks;
+}
+
+}  // namespace
+
+extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size) {
+  if (size == 0) return 0;
+  const std::string stardate = StardateOf(data[0]);
+  const std::string_view text = kvn::fuzz::AsText(data + 1, size - 1);
+  std::size_t calls = 0;
+  const kvn::SignatureList blocks = kvn::ParseSignatures(text, [&] {
+    ++calls;
+    return stardate;
+  });
+
+  const std::vector<ExpectedBlock> expected = BlocksOfLines(kvn::SplitTextLines(text, kLineWidth));
+  Check(blocks.size() == expected.size(), "one block per header outside a block");
+  std::size_t macro_lines = 0;
+  for (std::size_t b = 0; b < blocks.size(); ++b) {
+    const kvn::SignatureBlock& block = blocks[b];
+    Check(block.name.size() <= kvn::kSignatureNameWidth, "name within 15 characters");
+    Check(block.name == expected[b].name, "name is the header without its first character");
+    Check(block.lines.size() == expected[b].file_lines.size(), "block ends at #END or the end");
+    for (std::size_t l = 0; l < block.lines.size(); ++l) {
+      const std::string& line = block.lines[l];
+      const std::string& file_line = expected[b].file_lines[l];
+      Check(!line.empty(), "no stored line is empty");
+      Check(line.size() <= kLineWidth, "no stored line exceeds 255");
+      Check(kvn::fuzz::IsOneLine(line), "no line end inside a line");
+      if (kvn::ContainsNoCase("$STARDATE", file_line)) {
+        ++macro_lines;
+      } else {
+        Check(line == (file_line.empty() ? " " : file_line), "a line without macro is kept");
+      }
+    }
+  }
+  Check(calls == macro_lines, "stardate asked once per line with the macro");
+  return 0;
+}

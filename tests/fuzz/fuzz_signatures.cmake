@@ -1,0 +1,1 @@
+kvn_add_fuzzer(signatures fuzz_signatures.cc kvn_resources)
