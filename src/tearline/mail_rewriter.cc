@@ -116,10 +116,7 @@ class MailRewriter {
   std::uint64_t ReadLen(const Line& line) {
     const std::uint64_t from = line.start + 4;
     std::optional<std::uint64_t> value;
-    if (line.end - from <= kMaxLenLine) {
-      const std::size_t n = static_cast<std::size_t>(line.end - from);
-      value = ParseLenValue(in_.Peek(from, n).substr(0, n));
-    }
+    if (line.end - from <= kMaxLenLine) value = ParseLenValue(in_.Text(from, line.end));
     if (!value)
       NotUnderstood("Fehler: Mail " + std::to_string(MailNumber()) + ": LEN ist keine Dezimalzahl");
     return *value;
@@ -177,9 +174,7 @@ class MailRewriter {
     if (rules_.change_mailer) {
       text = "MAILER:";
     } else {
-      const std::size_t n =
-          static_cast<std::size_t>(std::min<std::uint64_t>(line.end - line.start, kMailerWidth));
-      text = std::string(in_.Peek(line.start, n).substr(0, n));
+      text = in_.Text(line.start, std::min<std::uint64_t>(line.end, line.start + kMailerWidth));
     }
     out_.Write(CutToWidth(text + " KVN " + label, kMailerWidth));
     out_.Write("\r\n");

@@ -73,6 +73,12 @@ bool PollReader::StartsWith(std::uint64_t from, std::uint64_t to, std::string_vi
   return Peek(from, prefix.size()).substr(0, prefix.size()) == prefix;
 }
 
+std::string PollReader::Text(std::uint64_t from, std::uint64_t to) {
+  StringSink text;
+  CopyTo(text, from, to);
+  return std::move(text.text);
+}
+
 void PollReader::CopyTo(ByteSink& sink, std::uint64_t from, std::uint64_t to) {
   while (from < to) {
     std::string_view bytes = Peek(from);

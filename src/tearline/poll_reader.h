@@ -7,6 +7,7 @@
 #include <cstddef>
 #include <cstdint>
 #include <memory>
+#include <string>
 #include <string_view>
 
 #include "tearline/byte_io.h"
@@ -36,6 +37,9 @@ class PollReader {
 
   // True when the bytes at `from` begin with `prefix` and lie within `to`.
   bool StartsWith(std::uint64_t from, std::uint64_t to, std::string_view prefix);
+
+  // The bytes [from, to) as a string, for short texts of any window size.
+  std::string Text(std::uint64_t from, std::uint64_t to);
 
   // Writes the bytes [from, to) to `sink`.
   void CopyTo(ByteSink& sink, std::uint64_t from, std::uint64_t to);

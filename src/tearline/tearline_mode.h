@@ -11,10 +11,10 @@
 namespace kvn {
 
 struct TearlineOptions {
-  std::string poll_buffer;  // parameter 1 as written
-  bool log = false;         // /LOG
-  bool check = false;       // /CHECK: the result stays in ~KELVAN.TMP, the buffer as it is
-  std::string program_dir;  // with trailing "/"
+  std::string poll_buffer{};  // parameter 1 as written
+  bool log = false;           // /LOG
+  bool check = false;         // /CHECK: the result stays in ~KELVAN.TMP, the buffer as it is
+  std::string program_dir{};  // with trailing "/"
   std::string tearline_file = "KELVAN.TEA";  // KELVAN.INI's Tearline when present
   bool change_mailer = false;                // KELVAN.INI's ChangeMailer
 };

@@ -1,0 +1,2 @@
+// The real kelvan in tearline mode.
+#include <gtest/gtest.h>

@@ -1,0 +1,150 @@
+// RewritePollBuffer on real files with a fixed clock and fixed draws: the console, the
+// log byte for byte, and the poll buffer on every way out.
+#include "tearline/tearline_mode.h"
+
+#include <gtest/gtest.h>
+#include <sys/stat.h>
+#include <unistd.h>
+
+#include <cstdio>
+
+#include "test_support.h"
+
+namespace kvn {
+namespace {
+
+using test::Exists;
+using test::ReadFile;
+using test::WriteFile;
+
+const std::string kTrace =
+    "EMP: /BOARD/TEST\r\nLEN: 39\r\nMAILER: Host 1.0\r\n\r\nHi all\r\n--- Host 1.0\r\n"
+    " * Origin: Home\r\n";
+const std::string kTraceOut =
+    "EMP: /BOARD/TEST\r\nMAILER: Host 1.0 KVN 1.52 Pro\r\nLEN: 36\r\n\r\nHi all\r\n"
+    "--- Hello\r\n * Origin: Home\r\n";
+
+class TearlineModeTest : public ::testing::Test {
+ protected:
+  void SetUp() override {
+    char* cwd = ::getcwd(nullptr, 0);
+    old_cwd_ = cwd;
+    std::free(cwd);
+    ASSERT_EQ(::chdir(work_.path().c_str()), 0);
+    WriteFile(program_ / "KELVAN.TEA", "Hello\r\n");
+  }
+  void TearDown() override { ASSERT_EQ(::chdir(old_cwd_.c_str()), 0); }
+
+  // Runs the rewrite on PUFFER in the work directory; returns the console text (UTF-8).
+  std::string Run(TearlineOptions options) {
+    if (options.poll_buffer.empty()) options.poll_buffer = "PUFFER";
+    if (options.program_dir.empty()) options.program_dir = program_.path();
+    std::FILE* out = std::tmpfile();
+    {
+      Console console(out, stdin);
+      RewritePollBuffer(options, console, clock_, random_);
+      console.Flush();
+    }
+    std::string text;
+    std::rewind(out);
+    for (int c; (c = std::fgetc(out)) != EOF;) text.push_back(static_cast<char>(c));
+    std::fclose(out);
+    return text;
+  }
+
+  test::TempDir work_, program_;
+  std::string old_cwd_;
+  FixedClock clock_{DateTime{1997, 3, 5, 9, 4, 7, 0}};
+  ScriptedRandom random_;
+};
+
+const std::string kLogHeader = "\x8Enderungen im Pollpaket PUFFER am 5.3.1997 09:04:07\r\n" +
+                               std::string(51, '\xC4') + "\r\n\r\n";
+
+TEST_F(TearlineModeTest, TraceWithItsLog) {
+  WriteFile(work_ / "PUFFER", kTrace);
+  EXPECT_EQ(Run({.log = true}), "Bearbeite Mail Nr: 1\nMails bearbeitet: 1/1\n");
+  EXPECT_EQ(ReadFile(work_ / "PUFFER"), kTraceOut);
+  EXPECT_EQ(ReadFile(program_ / "KELVAN.LOG"),
+            kLogHeader + "An: /BOARD/TEST\r\n    --- Hello\r\n\r\n");
+  EXPECT_FALSE(Exists(work_ / "~KELVAN.TMP"));
+  EXPECT_FALSE(Exists(work_ / "~KELVAN.BDY"));
+}
+
+TEST_F(TearlineModeTest, LogAndTearlineFileAreFoundWhateverTheirCase) {
+  ::unlink((program_ / "KELVAN.TEA").c_str());
+  WriteFile(program_ / "meine.tea", "Klein\r\n");
+  WriteFile(program_ / "kelvan.log", "alt\r\n");
+  WriteFile(work_ / "PUFFER", kTrace);
+  Run({.log = true, .tearline_file = "MEINE.TEA"});
+  EXPECT_EQ(ReadFile(program_ / "kelvan.log").substr(0, 5), "alt\r\n");
+  EXPECT_NE(ReadFile(program_ / "kelvan.log").find("    --- Klein\r\n"), std::string::npos);
+  EXPECT_FALSE(Exists(program_ / "KELVAN.LOG"));
+}
+
+TEST_F(TearlineModeTest, CheckLeavesTheBufferAndTheResultInTheWorkFile) {
+  WriteFile(work_ / "PUFFER", kTrace);
+  EXPECT_EQ(Run({.check = true}), "Bearbeite Mail Nr: 1\nMails bearbeitet: 1/1\n");
+  EXPECT_EQ(ReadFile(work_ / "PUFFER"), kTrace);
+  EXPECT_EQ(ReadFile(work_ / "~KELVAN.TMP"), kTraceOut);
+}
+
+TEST_F(TearlineModeTest, EmptyBufferGivesNoProgressLine) {
+  WriteFile(work_ / "PUFFER", "");
+  EXPECT_EQ(Run({}), "Mails bearbeitet: 0/0\n");
+  EXPECT_EQ(ReadFile(work_ / "PUFFER"), "");
+}
+
+TEST_F(TearlineModeTest, StartFailures) {
+  EXPECT_EQ(Run({.poll_buffer = "FEHLT"}), "Fehler: Puffer kann nicht geöffnet werden\n");
+  ASSERT_EQ(::mkdir((work_ / "VERZ").c_str(), 0755), 0);
+  EXPECT_EQ(Run({.poll_buffer = "VERZ"}), "Fehler: Puffer kann nicht geöffnet werden\n");
+
+  // A directory in the work file's place can be neither removed nor replaced.
+  WriteFile(work_ / "PUFFER", kTrace);
+  ASSERT_EQ(::mkdir((work_ / "~KELVAN.TMP").c_str(), 0755), 0);
+  EXPECT_EQ(Run({}), "Fehler: Temp. Puffer kann nicht angelegt werden\n");
+  EXPECT_EQ(ReadFile(work_ / "PUFFER"), kTrace);
+  ASSERT_EQ(::rmdir((work_ / "~KELVAN.TMP").c_str()), 0);
+
+  // A buffer named like the work file is never truncated.
+  WriteFile(work_ / "~KELVAN.TMP", kTrace);
+  EXPECT_EQ(Run({.poll_buffer = "~KELVAN.TMP"}),
+            "Fehler: Temp. Puffer kann nicht angelegt werden\n");
+  EXPECT_EQ(ReadFile(work_ / "~KELVAN.TMP"), kTrace);
+}
+
+TEST_F(TearlineModeTest, ALogThatCannotBeOpenedIsReportedAndTheRunGoesOn) {
+  WriteFile(work_ / "PUFFER", kTrace);
+  EXPECT_EQ(Run({.log = true, .program_dir = program_ / "fehlt/"}),
+            "Fehler: Logfile kann nicht geschrieben werden\nBearbeite Mail Nr: 1\n"
+            "Mails bearbeitet: 1/1\n");
+  EXPECT_NE(ReadFile(work_ / "PUFFER"), kTrace);
+}
+
+TEST_F(TearlineModeTest, ABufferNotUnderstoodStaysAsItIs) {
+  const std::string bad = kTrace + "EMP: /B\r\nMAILER: M\r\n\r\nText\r\n";
+  WriteFile(work_ / "PUFFER", bad);
+  EXPECT_EQ(Run({.log = true}),
+            "Bearbeite Mail Nr: 1\nBearbeite Mail Nr: 2\n"
+            "Fehler: Mail 2 hat keine LEN-Zeile - Puffer bleibt unverändert\n");
+  EXPECT_EQ(ReadFile(work_ / "PUFFER"), bad);
+  // What was rewritten stays in the work file; the log says the run failed.
+  EXPECT_EQ(ReadFile(work_ / "~KELVAN.TMP").substr(0, kTraceOut.size()), kTraceOut);
+  EXPECT_EQ(ReadFile(program_ / "KELVAN.LOG"),
+            kLogHeader +
+                "An: /BOARD/TEST\r\n    --- Hello\r\nAn: /B\r\n"
+                "Fehler: Mail 2 hat keine LEN-Zeile - Puffer bleibt unver\x84ndert\r\n\r\n");
+}
+
+TEST_F(TearlineModeTest, TheReplacedBufferKeepsItsPermissions) {
+  WriteFile(work_ / "PUFFER", kTrace);
+  ASSERT_EQ(::chmod((work_ / "PUFFER").c_str(), 0600), 0);
+  Run({});
+  struct stat st {};
+  ASSERT_EQ(::stat((work_ / "PUFFER").c_str(), &st), 0);
+  EXPECT_EQ(st.st_mode & 07777, 0600u);
+}
+
+}  // namespace
+}  // namespace kvn
