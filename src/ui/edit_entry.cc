@@ -32,7 +32,7 @@ std::string EditEntry(tv::TApplication& app, const std::string& text, bool edit,
       std::make_unique<FlatButton>(tv::TRect(2, 3, 13, 4), "O~K~", tv::cmOK, tv::bfDefault));
   dialog->Insert(
       std::make_unique<FlatButton>(tv::TRect(16, 3, 27, 4), "Abbruch", tv::cmCancel, tv::bfNormal));
-  dialog->SelectNext(false);
+  dialog->ResetCurrent();
 
   tv::TDataRecord data{CutToWidth(text, kEntryEditWidth)};
   const std::uint16_t result = app.ExecuteDialog(std::move(dialog), &data);

@@ -16,7 +16,7 @@ void ShowMessageBox(tv::TApplication& app, const std::string& title, const std::
   dialog->Insert(std::make_unique<tv::TStaticText>(tv::TRect(2, 2, 58, 6), text));
   dialog->Insert(
       std::make_unique<FlatButton>(tv::TRect(24, 6, 35, 7), "O~K~", tv::cmOK, tv::bfDefault));
-  dialog->SelectNext(false);
+  dialog->ResetCurrent();
   app.ExecuteDialog(std::move(dialog), nullptr);
 }
 

@@ -62,7 +62,7 @@ SelectionDialog::SelectionDialog(const tv::TRect& bounds, SelectionContext& ctx)
   CancelButton = Insert(std::make_unique<FlatButton>(tv::TRect(2, 13, 13, 14), "Abbruch~",
                                                      tv::cmCancel, tv::bfNormal));
 
-  SelectNext(false);
+  ResetCurrent();
   MakeInitialChoice();
 }
 
