@@ -1,2 +1,242 @@
-// The real kelvan in tearline mode.
+// The real kelvan in tearline mode on real poll buffers in a temporary directory:
+// console, poll buffer, work file and log, on the good paths and on every way out.
 #include <gtest/gtest.h>
+
+#include <cstdio>
+#include <string>
+#include <vector>
+
+#include "test_support.h"
+
+namespace kvn {
+namespace {
+
+using test::Exists;
+using test::ReadFile;
+using test::RunOptions;
+using test::RunProgram;
+using test::TempDir;
+using test::WriteFile;
+
+const std::string kBanner = "Kelvane 1.52 Pro Tearlinemodul by the Kelvane team\n";
+const std::string kTrace =
+    "EMP: /BOARD/TEST\r\nLEN: 39\r\nMAILER: Host 1.0\r\n\r\nHi all\r\n--- Host 1.0\r\n"
+    " * Origin: Home\r\n";
+const std::string kTraceOut =
+    "EMP: /BOARD/TEST\r\nMAILER: Host 1.0 KVN 1.52 Pro\r\nLEN: 36\r\n\r\nHi all\r\n"
+    "--- Hello\r\n * Origin: Home\r\n";
+const std::string kNet =
+    "EMP: hans@example.org\r\nLEN: 14\r\nMAILER: Host 1.0\r\n\r\n--- Host 1.0\r\n";
+
+// One block of KELVAN.LOG, taken apart: the poll buffer it names, its stamp, and the
+// lines between the empty line under the header and the closing empty line.
+struct LogBlock {
+  std::string buffer;
+  std::string stamp;
+  std::vector<std::string> lines;
+};
+
+// Blocks of `log`; a block whose underline, empty lines or line ends are wrong ends the
+// parse with a failed expectation.
+std::vector<LogBlock> ParseLog(const std::string& log) {
+  std::vector<std::string> lines;
+  for (std::size_t at = 0; at < log.size();) {
+    const std::size_t end = log.find("\r\n", at);
+    if (end == std::string::npos) {
+      ADD_FAILURE() << "line without CR LF at the end of the log";
+      break;
+    }
+    lines.push_back(log.substr(at, end - at));
+    at = end + 2;
+  }
+  const std::string head =
+      "\x8E"
+      "nderungen im Pollpaket ";
+  std::vector<LogBlock> blocks;
+  for (std::size_t i = 0; i < lines.size();) {
+    const std::string& header = lines[i];
+    const std::size_t am = header.rfind(" am ");
+    if (header.rfind(head, 0) != 0 || am == std::string::npos || i + 2 >= lines.size() ||
+        lines[i + 1] != std::string(header.size(), '\xC4') || !lines[i + 2].empty()) {
+      ADD_FAILURE() << "no block header at line " << i << ": " << header;
+      break;
+    }
+    LogBlock block{header.substr(head.size(), am - head.size()), header.substr(am + 4), {}};
+    for (i += 3; i < lines.size() && !lines[i].empty(); ++i) block.lines.push_back(lines[i]);
+    ++i;  // the closing empty line
+    blocks.push_back(std::move(block));
+  }
+  return blocks;
+}
+
+// "d.m.yyyy hh:mm:ss" with day and month of one or two digits.
+bool IsLogStamp(const std::string& stamp) {
+  int day, month, year, hour, minute, second;
+  char rest;
+  if (std::sscanf(stamp.c_str(), "%d.%d.%d %d:%d:%d%c", &day, &month, &year, &hour, &minute,
+                  &second, &rest) != 6)
+    return false;
+  char again[32];
+  std::snprintf(again, sizeof again, "%d.%d.%04d %02d:%02d:%02d", day, month, year, hour, minute,
+                second);
+  return stamp == again && day >= 1 && day <= 31 && month >= 1 && month <= 12;
+}
+
+class TearlineE2eTest : public ::testing::Test {
+ protected:
+  void SetUp() override { WriteFile(program_ / "KELVAN.TEA", "Hello\r\n"); }
+
+  test::RunResult Kelvan(std::vector<std::string> args, std::optional<long> size_limit = {}) {
+    RunOptions o;
+    o.args = std::move(args);
+    o.env["KELVAN_DIR"] = program_.path();
+    o.env["HOME"] = home_.path();
+    o.cwd = work_.path();
+    o.file_size_limit = size_limit;
+    test::RunResult r = RunProgram(test::BuiltProgram("kelvan"), o);
+    EXPECT_EQ(r.exit_code, 0);
+    EXPECT_EQ(r.err, "");
+    return r;
+  }
+
+  // The console after the banner, its underline and the switch report.
+  static std::string AfterReport(const std::string& out) {
+    std::size_t at = 0;
+    for (int line = 0; line < 3; ++line) at = out.find('\n', at) + 1;
+    if (out.find("ACHTUNG") != std::string::npos) at = out.find('\n', at) + 1;
+    return out.substr(at);
+  }
+
+  std::string Buffer() { return ReadFile(work_ / "PUFFER"); }
+
+  TempDir program_, home_, work_;
+};
+
+TEST_F(TearlineE2eTest, TraceOfOneMailWithItsLog) {
+  WriteFile(work_ / "PUFFER", kTrace);
+  const auto r = Kelvan({"PUFFER", "/TL/LOG"});
+  EXPECT_EQ(r.out.substr(0, kBanner.size()), kBanner);
+  EXPECT_EQ(AfterReport(r.out), "Bearbeite Mail Nr: 1\nMails bearbeitet: 1/1\n");
+  EXPECT_EQ(Buffer(), kTraceOut);
+  EXPECT_FALSE(Exists(work_ / "~KELVAN.TMP"));
+  EXPECT_FALSE(Exists(work_ / "~KELVAN.BDY"));
+
+  const std::string log = ReadFile(program_ / "KELVAN.LOG");
+  const std::vector<LogBlock> blocks = ParseLog(log);
+  ASSERT_EQ(blocks.size(), 1u) << log;
+  EXPECT_EQ(blocks[0].buffer, "PUFFER");
+  EXPECT_TRUE(IsLogStamp(blocks[0].stamp)) << blocks[0].stamp;
+  EXPECT_EQ(blocks[0].lines, (std::vector<std::string>{"An: /BOARD/TEST", "    --- Hello"}));
+  // Byte for byte, the stamp put in.
+  const std::string header =
+      "\x8E"
+      "nderungen im Pollpaket PUFFER am " +
+      blocks[0].stamp;
+  EXPECT_EQ(log, header + "\r\n" + std::string(header.size(), '\xC4') +
+                     "\r\n\r\nAn: /BOARD/TEST\r\n    --- Hello\r\n\r\n");
+}
+
+TEST_F(TearlineE2eTest, TableOfBuffers) {
+  const std::string signed_mail =
+      "EMP: /B\r\nSIGNED: PGP\r\nMAILER: M\r\nLEN: 9\r\n\r\n--- sig\r\n";
+  const struct {
+    const char* name;
+    std::string in;
+    std::string out;  // empty: the buffer stays as it was
+    std::string console;
+  } cases[] = {
+      {"Empty", "", "", "Mails bearbeitet: 0/0\n"},
+      {"OnlyPassedThrough", kNet + kNet, kNet + kNet, "Mails bearbeitet: 0/2\n"},
+      {"SecondRun", kTraceOut, kTraceOut, "Bearbeite Mail Nr: 1\nMails bearbeitet: 1/1\n"},
+      {"Signed", signed_mail,
+       "EMP: /B\r\nSIGNED: PGP\r\nMAILER: M KVN 1.52 Pro\r\nLEN: 9\r\n\r\n--- sig\r\n",
+       "Bearbeite Mail Nr: 1\nMails bearbeitet: 1/1\n"},
+      {"StampedPassedStamped", kTrace + kNet + kTrace, kTraceOut + kNet + kTraceOut,
+       "Bearbeite Mail Nr: 1\nBearbeite Mail Nr: 2\nMails bearbeitet: 2/3\n"},
+      {"NoLen", kTrace + "EMP: /B\r\n\r\nText\r\n", "",
+       "Bearbeite Mail Nr: 1\nBearbeite Mail Nr: 2\n"
+       "Fehler: Mail 2 hat keine LEN-Zeile - Puffer bleibt unverändert\n"},
+      {"LenNotANumber", kNet + "EMP: a@b\r\nLEN: zwölf\r\n\r\n", "",
+       "Fehler: Mail 2: LEN ist keine Dezimalzahl - Puffer bleibt unverändert\n"},
+      {"LenBeyondTheEnd", "EMP: a@b\r\nLEN: 500\r\n\r\nkurz\r\n", "",
+       "Fehler: Mail 1: LEN reicht über das Ende des Puffers hinaus - Puffer bleibt unverändert\n"},
+      {"OtherFormat", "/BOARD/TEST\r\nHans\r\nBetreff\r\n\r\nText\r\n", "",
+       "Fehler: Unbekannte Zeile vor Mail 1 (kein \"EMP:\" am Zeilenanfang) - Puffer bleibt "
+       "unverändert\n"},
+  };
+  for (const auto& c : cases) {
+    WriteFile(work_ / "PUFFER", c.in);
+    const auto r = Kelvan({"PUFFER", "/TL"});
+    EXPECT_EQ(AfterReport(r.out), c.console) << c.name;
+    EXPECT_EQ(Buffer(), c.out.empty() ? c.in : c.out) << c.name;
+  }
+}
+
+TEST_F(TearlineE2eTest, CheckLeavesTheBufferUntouched) {
+  WriteFile(work_ / "PUFFER", kTrace);
+  const auto r = Kelvan({"PUFFER", "/TL", "/check"});
+  EXPECT_NE(r.out.find("ACHTUNG: Programm arbeitet nur temporär\n"), std::string::npos);
+  EXPECT_EQ(AfterReport(r.out), "Bearbeite Mail Nr: 1\nMails bearbeitet: 1/1\n");
+  EXPECT_EQ(Buffer(), kTrace);
+  EXPECT_EQ(ReadFile(work_ / "~KELVAN.TMP"), kTraceOut);
+  EXPECT_FALSE(Exists(work_ / "~KELVAN.BDY"));
+}
+
+TEST_F(TearlineE2eTest, TwoRunsWithLogLeaveTwoBlocksTheOlderFirst) {
+  WriteFile(work_ / "ERST", kTrace);
+  WriteFile(work_ / "ZWEIT", kNet + kTrace + kTrace);
+  Kelvan({"ERST", "/TL/LOG"});
+  Kelvan({"ZWEIT", "/TL/LOG"});
+  const std::vector<LogBlock> blocks = ParseLog(ReadFile(program_ / "KELVAN.LOG"));
+  ASSERT_EQ(blocks.size(), 2u);
+  const std::vector<std::string> one = {"An: /BOARD/TEST", "    --- Hello"};
+  EXPECT_EQ(blocks[0].buffer, "ERST");
+  EXPECT_EQ(blocks[0].lines, one);
+  EXPECT_EQ(blocks[1].buffer, "ZWEIT");
+  std::vector<std::string> two = one;
+  two.insert(two.end(), one.begin(), one.end());
+  EXPECT_EQ(blocks[1].lines, two);
+}
+
+TEST_F(TearlineE2eTest, AFullDiskLeavesTheBufferAsItWas) {
+  // Large enough that the rewrite must write before its end.
+  std::string big;
+  while (big.size() < 3 * 1024 * 1024) big += kTrace + kNet;
+  WriteFile(work_ / "PUFFER", big);
+  const auto r = Kelvan({"PUFFER", "/TL/LOG"}, 64 * 1024);
+  const std::string after = AfterReport(r.out);
+  EXPECT_NE(after.find("\nFehler: Temp. Puffer kann nicht geschrieben werden (Schreibfehler) - "
+                       "Puffer bleibt unverändert\n"),
+            std::string::npos)
+      << after.substr(after.size() > 300 ? after.size() - 300 : 0);
+  EXPECT_EQ(after.find("Mails bearbeitet"), std::string::npos);
+  EXPECT_EQ(Buffer(), big);
+  EXPECT_FALSE(Exists(work_ / "~KELVAN.BDY"));
+  // The log, over the limit as well, is given up, and that is said too.
+  EXPECT_NE(after.find("unverändert\nFehler: Logfile kann nicht geschrieben werden\n"),
+            std::string::npos);
+}
+
+TEST_F(TearlineE2eTest, SettingsOfKelvanIniApply) {
+  WriteFile(program_ / "KELVAN.INI", "Tearline = EIGENE.TEA\r\nChangeMailer = Yes\r\n");
+  WriteFile(program_ / "eigene.tea", "Eigene Zeile\r\n");
+  WriteFile(work_ / "PUFFER", kTrace);
+  Kelvan({"PUFFER", "/TL"});
+  EXPECT_EQ(Buffer(),
+            "EMP: /BOARD/TEST\r\nMAILER: KVN 1.52 Pro\r\nLEN: 43\r\n\r\nHi all\r\n"
+            "--- Eigene Zeile\r\n * Origin: Home\r\n");
+}
+
+TEST_F(TearlineE2eTest, MissingBufferAndNoTearlineFile) {
+  auto r = Kelvan({"FEHLT", "/TL"});
+  EXPECT_EQ(AfterReport(r.out), "Fehler: Puffer kann nicht geöffnet werden\n");
+  EXPECT_FALSE(Exists(work_ / "~KELVAN.TMP"));
+
+  std::remove((program_ / "KELVAN.TEA").c_str());
+  WriteFile(work_ / "PUFFER", kTrace);
+  Kelvan({"PUFFER", "/TL"});
+  EXPECT_NE(Buffer().find("\r\n--- Signed by Kelvane 1.52 Pro\r\n"), std::string::npos);
+}
+
+}  // namespace
+}  // namespace kvn
