@@ -4,6 +4,7 @@
 
 #include "common/cp437.h"
 #include "finish/finish_message.h"
+#include "platform/files.h"
 #include "platform/tv/application.h"
 #include "platform/tv/label.h"
 #include "platform/tv/static_text.h"
@@ -193,10 +194,14 @@ void SelectionDialog::SaveFocusedList() {
   tv::TApplication* app = Application();
   if (app == nullptr) return;
   // The list stays in memory and the old file is untouched; the user may try again.
-  ShowMessageBox(
-      *app, "Fehler",
-      Utf8ToCp437("Die Liste konnte nicht gespeichert werden:\r" + FormatRuntimeError(status) +
-                  "\rDie alte Datei ist unverändert, die Liste bleibt erhalten."));
+  const std::string& name =
+      target == EntryTarget::kTaglines ? ctx_.settings.TagFile : ctx_.settings.OriginFile;
+  const std::string path = ResolveNoCase(ctx_.program_dir, name);
+  ShowMessageBox(*app, "Fehler",
+                 Utf8ToCp437("Die Datei\r" + path + "\rkonnte nicht gespeichert werden (" +
+                             DosErrorText(status.error) + ", Fehler " +
+                             std::to_string(status.error) + ").\rDie alte Datei ist " +
+                             "unverändert, die Liste bleibt im Speicher erhalten."));
 }
 
 void SelectionDialog::MoveToListEnd(bool to_last) {

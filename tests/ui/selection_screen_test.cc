@@ -107,5 +107,228 @@ TEST_F(SelectionScreenTest, EchomailFirstScreen) {
   for (std::size_t y = 0; y < expected.size(); ++y) EXPECT_EQ(rows[y], expected[y]) << y;
 }
 
+// The netmail without origins: the tagline box runs down to row 14 of the dialog.
+TEST_F(SelectionScreenTest, NetmailWithoutOriginsFirstScreen) {
+  Marker("$KVN-NM /PM/SYSOP");
+  std::vector<std::string> rows;
+  screen.PushIdle();
+  screen.PushAction([&] {
+    for (int y = 0; y < 25; ++y) rows.push_back(Row(y));
+  });
+  screen.PushKey(kbEsc);
+  Run();
+  const std::vector<std::string> expected = {
+      "                             KELVANE[tm] V1.52 Pro                              ",
+      "╔══════════════════════════════════════════════════════════════════════════════╗",
+      "║┌ Signatur ──┐ ┌─ Tagline ───────────────────────────────────────────────────┐║",
+      "║│ SIGNATUR Ne▲ │ Tag eins                                                    ▲║",
+      "║│            ▓ │ Tag zwei                                                    ■║",
+      "║│            ▓ │ Tag drei                                                    ▒║",
+      "║│            ▓ │                                                             ▒║",
+      "║│            ▓ │                                                             ▒║",
+      "║│            ▓ │                                                             ▒║",
+      "║│            ▼ │                                                             ▒║",
+      "║└────────────┘ │                                                             ▒║",
+      "║┌────────────┐ │                                                             ▒║",
+      "║│►   OK    ◄ │ │                                                             ▒║",
+      "║│            │ │                                                             ▒║",
+      "║│► Abbruch ◄ │ │                                                             ▼║",
+      "║└────────────┘ └─────────────────────────────────────────────────────────────┘║",
+      "║┌ Signatur-Preview ──────────────────────────────────────────────────────────┐║",
+      "║│ Ciao                                                                       │║",
+  };
+  ASSERT_EQ(rows.size(), 25u);
+  for (std::size_t y = 0; y < expected.size(); ++y) EXPECT_EQ(rows[y], expected[y]) << y;
+}
+
+// The edges of the preview box, whose right edge no scroll bar covers, in each colour
+// group; the inside of the dialog takes the group's colours as well.
+TEST_F(SelectionScreenTest, BoxEdgesFollowTheColourGroup) {
+  struct Case {
+    int color;
+    std::uint8_t dark, light, list_normal;
+  } cases[] = {{0, 0x10, 0x1F, 0x30}, {1, 0x30, 0x3F, 0x70}, {2, 0x08, 0x07, 0x07}};
+  for (const Case& c : cases) {
+    THeadlessScreen s(80, 25);
+    settings.Color = static_cast<std::int16_t>(c.color);
+    s.PushAction([&] {
+      EXPECT_EQ(s.Char(40, 16), 196);
+      EXPECT_EQ(s.Attr(40, 16), c.dark) << "top, Color " << c.color;
+      EXPECT_EQ(s.Attr(1, 18), c.dark) << "left";
+      EXPECT_EQ(s.Char(1, 16), 218);
+      EXPECT_EQ(s.Attr(40, 22), c.light) << "bottom";
+      EXPECT_EQ(s.Attr(78, 18), c.light) << "right";
+      EXPECT_EQ(s.Char(78, 22), 217);
+      EXPECT_EQ(s.Attr(20, 4), c.list_normal) << "a tagline that is not focused";
+    });
+    s.PushKey(kbEsc);
+    SelectionContext ctx{host, settings, prog(), clock, random, stardate};
+    SelectionApp app(s, ctx);
+  }
+}
+
+// While a button has the focus, F10, Einfg and Alt+E are off: their items are drawn in
+// the disabled colour and F10 saves nothing.
+TEST_F(SelectionScreenTest, EditingItemsDisabledWhileAButtonHasTheFocus) {
+  int f10 = 0;
+  screen.PushIdle();
+  screen.PushAction([&] {
+    f10 = static_cast<int>(screen.RowText(24).find("F10"));
+    ASSERT_GT(f10, 0);
+    EXPECT_EQ(screen.Attr(f10, 24), 0x0E) << "hot key colour while enabled";
+    EXPECT_EQ(screen.Attr(f10 + 4, 24), 0x03);
+  });
+  for (int i = 0; i < 4; ++i) screen.PushKey(kbTab);  // tag, origin, preview, OK
+  screen.PushIdle();
+  screen.PushIdle();
+  screen.PushAction([&] {
+    EXPECT_EQ(screen.Attr(f10, 24), 0x08) << "disabled";
+    EXPECT_EQ(screen.Attr(f10 + 4, 24), 0x08);
+    const int ins = static_cast<int>(screen.RowText(24).find("Einfg"));
+    EXPECT_EQ(screen.Attr(ins, 24), 0x08);
+    EXPECT_EQ(screen.Attr(1, 24), 0x03) << "Shuffle Sig stays enabled";
+  });
+  screen.PushKey(kbF10);
+  screen.PushKey(kbEsc);
+  std::filesystem::remove(prog() + "KELVAN.TAG");
+  Run();
+  EXPECT_FALSE(Exists(prog() + "KELVAN.TAG"));
+}
+
+// Alt+T picks a tagline with one draw below the count; OK then writes it.
+TEST_F(SelectionScreenTest, AltTThenOkWritesThePickedTagline) {
+  random.Push(2);
+  screen.PushKey(kbAltT);
+  screen.PushKey(CharKeyCode('k'));  // the plain hot key of OK, from the signature list
+  Run();
+  EXPECT_EQ(random.picks, 1);
+  EXPECT_EQ(random.last_bound, 3u);
+  EXPECT_EQ(Message(), kBody + "Gruss\r\nHans\r\n... Tag drei");
+  EXPECT_EQ(ReadFile(xp() + "ORIGIN.KVN"), "Origin eins\r\n");
+}
+
+TEST_F(SelectionScreenTest, EnterOnAbbruchCancels) {
+  for (int i = 0; i < 5; ++i) screen.PushKey(kbTab);
+  screen.PushKey(kbEnter);
+  Run();
+  EXPECT_EQ(Message(), "$KVN-EM /ECHO/TEST\r\n" + kBody);
+  EXPECT_FALSE(Exists(xp() + "ORIGIN.KVN"));
+}
+
+TEST_F(SelectionScreenTest, FastRunClosesAtTheFirstEventFetch) {
+  settings.FastRunEM = true;
+  Run();
+  EXPECT_EQ(Message(), kBody + "Gruss\r\nHans\r\n... Tag eins");
+}
+
+// The preview follows the signature focus at the next idle pass, for any block index
+// and any number of lines.
+TEST_F(SelectionScreenTest, PreviewFollowsTheSignatureFocusWithoutLimits) {
+  std::string sig;
+  for (int b = 0; b < 300; ++b) {
+    sig += "#SIGNATUR B" + std::to_string(b) + "\r\n";
+    const int lines = b == 299 ? 300 : 1;
+    for (int l = 0; l < lines; ++l)
+      sig += "Block " + std::to_string(b) + " Zeile " + std::to_string(l) + "\r\n";
+    sig += "#END\r\n";
+  }
+  WriteFile(prog() + "KELVAN.SIG", sig);
+  screen.PushKey(kbDown);
+  screen.PushIdle();
+  screen.PushAction([&] { EXPECT_EQ(screen.RowText(17, 3, 14), "Block 1 Zeile "); });
+  screen.PushKey(kbEnd);
+  screen.PushIdle();
+  screen.PushAction([&] {
+    EXPECT_EQ(screen.RowText(17, 3, 18), "Block 299 Zeile 0 ");
+    EXPECT_EQ(screen.RowText(21, 3, 18), "Block 299 Zeile 4 ");
+  });
+  for (int i = 0; i < 3; ++i) screen.PushKey(kbTab);  // to the preview
+  for (int i = 0; i < 80; ++i) screen.PushKey(kbPgDn);
+  screen.PushAction([&] { EXPECT_EQ(screen.RowText(21, 3, 20), "Block 299 Zeile 299 "); });
+  screen.PushKey(kbEsc);
+  Run();
+}
+
+// Einfg opens the editor with a copy of the focused tagline; the new text goes in above
+// it, keeps the focus, and F10 writes the list to the tagline file.
+TEST_F(SelectionScreenTest, NewTaglineThenF10WritesTheFile) {
+  screen.PushKey(kbTab);
+  screen.PushKey(kbDown);
+  screen.PushKey(kbIns);
+  screen.PushAction([&] {
+    EXPECT_NE(screen.RowText(3).find("New TagLine"), std::string::npos);
+    EXPECT_EQ(screen.RowText(4, 30, 8), "Tag zwei");
+  });
+  screen.PushKey(kbHome);  // a status-line key: the editor ignores it
+  screen.PushText("Neu");
+  screen.PushKey(kbEnter);
+  screen.PushAction([&] {
+    EXPECT_EQ(screen.RowText(4, 17, 9), " Neu     ");
+    EXPECT_EQ(screen.RowText(5, 17, 9), " Tag zwei");
+  });
+  screen.PushKey(kbF10);
+  screen.PushAction([&] {
+    EXPECT_EQ(ReadFile(prog() + "KELVAN.TAG"), "Tag eins\r\nNeu\r\nTag zwei\r\nTag drei\r\n");
+  });
+  screen.PushKey(kbAltK);
+  Run();
+  EXPECT_EQ(Message(), kBody + "Gruss\r\nHans\r\n... Neu");
+}
+
+// A save that fails says so in a box naming the file; the list stays in memory and the
+// old file is untouched.
+TEST_F(SelectionScreenTest, FailedSaveShowsAMessageAndKeepsTheOldFile) {
+  settings.TagFile = "TAGS/KELVAN.TAG";  // in a directory that does not exist
+  WriteFile(prog() + "KELVAN.TAG", "alt\r\n");
+  screen.PushKey(kbTab);
+  screen.PushKey(kbIns);
+  screen.PushText("Neu");
+  screen.PushKey(kbEnter);
+  screen.PushKey(kbF10);
+  screen.PushAction([&] {
+    std::string all;
+    for (int y = 0; y < 25; ++y) all += screen.RowText(y);
+    EXPECT_NE(all.find("/TAGS/KELVAN.TAG "), std::string::npos) << all;
+    EXPECT_NE(all.find("konnte nicht gespeichert werden (Datei nicht gefunden, Fehler 2)"),
+              std::string::npos)
+        << all;
+    EXPECT_NE(all.find("Die alte Datei ist unver\x84ndert"), std::string::npos) << all;
+  });
+  screen.PushKey(kbEnter);  // closes the message
+  screen.PushKey(kbAltK);
+  Run();
+  EXPECT_EQ(ReadFile(prog() + "KELVAN.TAG"), "alt\r\n");
+  EXPECT_EQ(Message(), kBody + "Gruss\r\nHans\r\n... Neu");
+}
+
+// Alt+E on the second origin replaces it in place; the file changes only with F10.
+TEST_F(SelectionScreenTest, EditOriginReplacesInPlace) {
+  screen.PushKey(kbTab);
+  screen.PushKey(kbTab);
+  screen.PushKey(kbDown);
+  screen.PushKey(kbAltE);
+  screen.PushAction([&] { EXPECT_NE(screen.RowText(3).find("Edit Origin"), std::string::npos); });
+  screen.PushText("Anders");
+  screen.PushKey(kbEnter);
+  screen.PushKey(CharKeyCode('K'));
+  Run();
+  EXPECT_EQ(ReadFile(xp() + "ORIGIN.KVN"), "Anders\r\n");
+  EXPECT_EQ(ReadFile(prog() + "KELVAN.ORG"), "Origin eins\r\nOrigin zwei\r\n");
+}
+
+// With UseTagLine off the tagline list cannot be focused, but Alt+T still picks.
+TEST_F(SelectionScreenTest, DisabledTaglineListIsSkippedButShuffled) {
+  settings.UseTagLine = false;
+  random.Push(1);
+  screen.PushKey(kbTab);  // from the signatures straight to the origins
+  screen.PushKey(kbDown);
+  screen.PushKey(kbAltT);
+  screen.PushKey(kbEnter);
+  Run();
+  EXPECT_EQ(random.picks, 1);
+  EXPECT_EQ(Message(), kBody + "Gruss\r\nHans\r\n");
+  EXPECT_EQ(ReadFile(xp() + "ORIGIN.KVN"), "Origin zwei\r\n");
+}
+
 }  // namespace
 }  // namespace kvn
