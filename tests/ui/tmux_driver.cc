@@ -2,7 +2,7 @@
 
 #include <unistd.h>
 
-#include <fstream>
+#include <cstdio>
 #include <sstream>
 #include <stdexcept>
 #include <thread>
@@ -56,6 +56,8 @@ TmuxDriver::TmuxDriver(const std::string& dir, const std::string& program,
   for (const auto& a : args) script << " " << ShellQuote(a);
   script << "\necho $? > " << ShellQuote(rc_path_) << ".tmp && mv " << ShellQuote(rc_path_)
          << ".tmp " << ShellQuote(rc_path_) << "\nexec sleep 600\n";
+  // A code left by an earlier run in the same directory must not count as this one's.
+  std::remove(rc_path_.c_str());
   const std::string script_path = dir + "tmux-start.sh";
   WriteFile(script_path, script.str());
   Tmux({"-f", "/dev/null", "new-session", "-d", "-s", "kvn", "-x", std::to_string(columns), "-y",
