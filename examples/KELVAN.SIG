@@ -1,7 +1,7 @@
 Echomail-Signaturen von Kelvane.
-Ein Block beginnt mit einer Zeile, die #SIGNATUR enthaelt (der Rest ist sein Name),
-und endet mit einer Zeile, die #END enthaelt. Zeilen ausserhalb sind Kommentare.
-$STARDATE wird durch die Sternzeit ersetzt.
+Ein Block beginnt mit seiner Kopfzeile (Doppelkreuz, SIGNATUR, Name) und endet mit
+der Zeile aus Doppelkreuz und END. Zeilen ausserhalb der Bloecke sind Kommentare.
+Das Makro Dollar-STARDATE in einem Block wird durch die Sternzeit ersetzt.
 
 #SIGNATUR Normal
 TschÅ·,
