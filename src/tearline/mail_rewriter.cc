@@ -28,6 +28,8 @@ struct Header {
   bool text_ended = false;
 };
 
+enum class Key { kOther, kLen, kMailer, kKeepsBody };
+
 struct Range {
   std::uint64_t from = 0;
   std::uint64_t to = 0;
@@ -41,7 +43,14 @@ class MailRewriter {
  public:
   MailRewriter(PollReader& in, ByteSink& out, MailLog& log, RewriteHooks& hooks,
                const RewriteRules& rules)
-      : in_(in), out_(out), log_(log), hooks_(hooks), rules_(rules) {}
+      : in_(in),
+        out_(out),
+        log_(log),
+        hooks_(hooks),
+        rules_(rules),
+        token_(" KVN " + std::string(MakeVersionLabel())),
+        no_tearline_(Utf8ToCp437("(keine Tearline)")),
+        body_kept_(Utf8ToCp437("(Text unverändert)")) {}
 
   MailCounts Run() {
     std::uint64_t pos = 0;
@@ -91,8 +100,30 @@ class MailRewriter {
     return "Fehler: Unbekannte Zeile " + where + " (kein \"EMP:\" am Zeilenanfang)";
   }
 
+  // The one key of a header line that matters here, from its first characters.
+  Key KeyOf(const Line& line) {
+    const std::string_view head =
+        in_.Peek(line.start, 7)
+            .substr(0, static_cast<std::size_t>(std::min<std::uint64_t>(7, line.end - line.start)));
+    const auto is = [head](std::string_view key) { return head.starts_with(key); };
+    switch (head.empty() ? '\0' : head[0]) {
+      case 'L':
+        return is("LEN:") ? Key::kLen : Key::kOther;
+      case 'M':
+        return is("MAILER:") ? Key::kMailer : Key::kOther;
+      case 'T':
+        return is("TYP:") ? Key::kKeepsBody : Key::kOther;
+      case 'C':
+        return is("CRYPT:") ? Key::kKeepsBody : Key::kOther;
+      case 'S':
+        return is("SIGNED:") ? Key::kKeepsBody : Key::kOther;
+      default:
+        return Key::kOther;
+    }
+  }
+
   // Walks the header after `recipient` up to its empty line. Every line but LEN goes to
-  // `on_line`; the LEN lines give the body length (the last one counts).
+  // `on_line` with its key; the LEN lines give the body length (the last one counts).
   template <class OnLine>
   Header ScanHeader(const Line& recipient, OnLine on_line) {
     Header header;
@@ -100,12 +131,12 @@ class MailRewriter {
     while (!line.last) {
       line = ReadLine(line.next);
       if (line.empty()) break;
-      if (Begins(line, "LEN:")) {
+      const Key key = KeyOf(line);
+      if (key == Key::kLen) {
         header.length = ReadLen(line);
       } else {
-        on_line(line);
-        if (Begins(line, "TYP:") || Begins(line, "CRYPT:") || Begins(line, "SIGNED:"))
-          header.keep_body = true;
+        on_line(line, key);
+        if (key == Key::kKeepsBody) header.keep_body = true;
       }
     }
     header.end = line.next;
@@ -132,7 +163,7 @@ class MailRewriter {
   }
 
   std::uint64_t PassMail(const Line& recipient) {
-    const Range body = BodyOf(ScanHeader(recipient, [](const Line&) {}));
+    const Range body = BodyOf(ScanHeader(recipient, [](const Line&, Key) {}));
     in_.CopyTo(out_, recipient.start, body.to);
     return body.to;
   }
@@ -141,8 +172,8 @@ class MailRewriter {
     hooks_.StampedMailBegins(++counts_.stamped);
     WriteLine(recipient);
     log_.MailBegins(in_, recipient.start + 3, recipient.end);
-    const Header header = ScanHeader(recipient, [this](const Line& line) {
-      if (Begins(line, "MAILER:"))
+    const Header header = ScanHeader(recipient, [this](const Line& line, Key key) {
+      if (key == Key::kMailer)
         WriteMailer(line);
       else
         WriteLine(line);
@@ -152,7 +183,7 @@ class MailRewriter {
     if (!tearline) {
       WriteLen(body.to - body.from);
       in_.CopyTo(out_, body.from, body.to);
-      log_.MailEnds(Utf8ToCp437(header.keep_body ? "(Text unverändert)" : "(keine Tearline)"));
+      log_.MailEnds(header.keep_body ? body_kept_ : no_tearline_);
       return body.to;
     }
     const std::string fresh = hooks_.NextTearline();
@@ -165,8 +196,7 @@ class MailRewriter {
   }
 
   void WriteMailer(const Line& line) {
-    const std::string label(MakeVersionLabel());
-    if (in_.Contains(line.start, line.end, "KVN " + label)) {
+    if (in_.Contains(line.start, line.end, std::string_view(token_).substr(1))) {
       WriteLine(line);
       return;
     }
@@ -176,7 +206,7 @@ class MailRewriter {
     } else {
       text = in_.Text(line.start, std::min<std::uint64_t>(line.end, line.start + kMailerWidth));
     }
-    out_.Write(CutToWidth(text + " KVN " + label, kMailerWidth));
+    out_.Write(CutToWidth(text + token_, kMailerWidth));
     out_.Write("\r\n");
   }
 
@@ -208,6 +238,9 @@ class MailRewriter {
   MailLog& log_;
   RewriteHooks& hooks_;
   const RewriteRules& rules_;
+  const std::string token_;  // " KVN <label>"
+  const std::string no_tearline_;
+  const std::string body_kept_;
   MailCounts counts_;
 };
 

@@ -34,6 +34,36 @@ std::string_view PollReader::Peek(std::uint64_t offset, std::size_t want) {
   return {buffer_.get() + at, held_ - at};
 }
 
+namespace {
+
+// True when some byte of `word` is below 0x20: only then can it hold CR, LF or Ctrl-Z.
+bool HasControlByte(std::uint64_t word) {
+  return ((word - 0x2020202020202020ull) & ~word & 0x8080808080808080ull) != 0;
+}
+
+bool IsLineStop(char c, bool ctrl_z_stops) {
+  return c == '\r' || c == '\n' || (c == '\x1A' && ctrl_z_stops);
+}
+
+// Index of the first stop byte in `bytes`, or its size. Text is skipped eight bytes at a time.
+std::size_t FirstLineStop(std::string_view bytes, bool ctrl_z_stops) {
+  std::size_t i = 0;
+  while (i + 8 <= bytes.size()) {
+    std::uint64_t word;
+    std::memcpy(&word, bytes.data() + i, 8);
+    if (HasControlByte(word)) {
+      for (std::size_t k = i; k < i + 8; ++k)
+        if (IsLineStop(bytes[k], ctrl_z_stops)) return k;
+    }
+    i += 8;
+  }
+  for (; i < bytes.size(); ++i)
+    if (IsLineStop(bytes[i], ctrl_z_stops)) return i;
+  return bytes.size();
+}
+
+}  // namespace
+
 std::uint64_t PollReader::FindLineEnd(std::uint64_t from, std::uint64_t to, bool ctrl_z_stops) {
   std::uint64_t pos = from;
   while (pos < to) {
@@ -46,10 +76,8 @@ std::uint64_t PollReader::FindLineEnd(std::uint64_t from, std::uint64_t to, bool
             : Peek(pos);
     bytes =
         bytes.substr(0, static_cast<std::size_t>(std::min<std::uint64_t>(bytes.size(), to - pos)));
-    for (std::size_t i = 0; i < bytes.size(); ++i) {
-      const char c = bytes[i];
-      if (c == '\r' || c == '\n' || (c == '\x1A' && ctrl_z_stops)) return pos + i;
-    }
+    const std::size_t stop = FirstLineStop(bytes, ctrl_z_stops);
+    if (stop < bytes.size()) return pos + stop;
     pos += bytes.size();
   }
   return to;

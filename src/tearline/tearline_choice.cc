@@ -30,9 +30,10 @@ std::string PickTearline(const std::vector<std::string>& entries, Random& random
 }
 
 TearlineChooser::TearlineChooser(std::string path, const Clock& clock, Random& random)
-    : path_(std::move(path)), clock_(clock), random_(random) {}
+    : path_(std::move(path)), watch_(path_), clock_(clock), random_(random) {}
 
 const std::vector<std::string>& TearlineChooser::Entries() {
+  if (!watch_.MaybeChanged()) return entries_;
   struct stat st {};
   if (::stat(path_.c_str(), &st) != 0) {
     read_from_.reset();

@@ -12,6 +12,7 @@
 
 #include "platform/clock.h"
 #include "platform/random.h"
+#include "tearline/file_watch.h"
 
 namespace kvn {
 
@@ -35,7 +36,8 @@ std::string PickTearline(const std::vector<std::string>& entries, Random& random
 
 // ChooseTearline of one run over the tearline file at `path`. The file is read again only
 // when its inode, size or modification time changed, so the picks are those of a fresh read
-// for every mail. The generator is seeded from the time of day once, before the first draw;
+// for every mail; and those are looked at again only when a watch says the file may have
+// changed. The generator is seeded from the time of day once, before the first draw;
 // every later pick of the run draws from that one sequence.
 class TearlineChooser {
  public:
@@ -54,6 +56,7 @@ class TearlineChooser {
   const std::vector<std::string>& Entries();
 
   std::string path_;
+  FileWatch watch_;  // spares the look at the file while nothing happened to it
   const Clock& clock_;
   Random& random_;
   bool seeded_ = false;

@@ -5,6 +5,8 @@
 #include <gtest/gtest.h>
 #include <sys/stat.h>
 
+#include <unistd.h>
+
 #include <cstdio>
 
 #include "tearline/log_stamp.h"
@@ -111,6 +113,27 @@ TEST_F(TearlineChooserTest, AChangedFileIsReadAgain) {
   EXPECT_EQ(chooser.ChooseTearline(), "--- Ein");
   ASSERT_EQ(std::remove(path_.c_str()), 0);
   EXPECT_EQ(chooser.ChooseTearline(), "--- Signed by Kelvane 1.52 Pro");
+}
+
+TEST_F(TearlineChooserTest, ChangesThroughOtherNamesAreSeenToo) {
+  // Written through a hard link in another directory: the same file, another name.
+  test::TempDir elsewhere;
+  test::WriteFile(path_, "Alt\r\n");
+  ASSERT_EQ(::link(path_.c_str(), (elsewhere / "HART").c_str()), 0);
+  TearlineChooser chooser(path_, clock_, random_);
+  EXPECT_EQ(chooser.ChooseTearline(), "--- Alt");
+  test::WriteFile(elsewhere / "HART", "Hart\r\n");
+  EXPECT_EQ(chooser.ChooseTearline(), "--- Hart");
+
+  // A symbolic link whose target is replaced in its own directory.
+  const std::string linked = dir_ / "LINK.TEA";
+  test::WriteFile(elsewhere / "ZIEL", "Ziel\r\n");
+  ASSERT_EQ(::symlink((elsewhere / "ZIEL").c_str(), linked.c_str()), 0);
+  TearlineChooser through_link(linked, clock_, random_);
+  EXPECT_EQ(through_link.ChooseTearline(), "--- Ziel");
+  test::WriteFile(elsewhere / "NEU", "Neues Ziel\r\n");
+  ASSERT_EQ(std::rename((elsewhere / "NEU").c_str(), (elsewhere / "ZIEL").c_str()), 0);
+  EXPECT_EQ(through_link.ChooseTearline(), "--- Neues Ziel");
 }
 
 TEST_F(TearlineChooserTest, ADirectoryInPlaceOfTheFileGivesTheDefault) {
