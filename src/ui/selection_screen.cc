@@ -44,8 +44,8 @@ int RunSelectionScreen(HostState& host, Settings& settings, const std::string& p
   std::optional<tv::TTerminalScreen> screen;
   try {
     screen.emplace();
-  } catch (const std::runtime_error&) {
-    return Refuse("Das Terminal kann nicht benutzt werden");
+  } catch (const std::runtime_error& e) {
+    return Refuse(e.what());  // the backend's own German reason
   }
   // The screen is restored when `screen` goes, also when the writer ends the program.
   SelectionApp app(*screen, ctx);

@@ -193,5 +193,33 @@ TEST_F(KelvanScreenTest, SmallTerminalIsRefusedAndTheMessageStays) {
   EXPECT_FALSE(Exists(xp() + "ORIGIN.KVN"));
 }
 
+// A failing write ends the program through the writer's error report; the terminal is
+// given back first, so the report stands on the normal screen.
+TEST_F(KelvanScreenTest, WriterFailureRestoresTheTerminalAndReports) {
+  auto tmux = StartScreen();
+  std::filesystem::remove_all(xp());  // the message is gone when OK is pressed
+  tmux->SendKeys({"K"});
+  EXPECT_EQ(tmux->WaitForExit(), 2) << tmux->ScreenText();
+  EXPECT_TRUE(tmux->WaitForText("Laufzeitfehler 2")) << tmux->ScreenText();
+  EXPECT_EQ(tmux->ScreenText().find(kTitle), std::string::npos) << tmux->ScreenText();
+}
+
+// Without a terminal the screen is refused in German and nothing is written.
+TEST(KelvanWithoutTerminal, RefusesAndLeavesTheMessage) {
+  TempDir root;
+  for (const char* d : {"kelvan", "xp", "home"}) std::filesystem::create_directory(root / d);
+  WriteFile(root / "kelvan/KELVAN.INI", kIni);
+  WriteFile(root / "xp/MSG.TXT", kMessage);
+  test::RunOptions o;
+  o.args = {root / "xp/MSG.TXT"};
+  o.env = {{"KELVAN_DIR", root / "kelvan/"}, {"HOME", root / "home"}, {"XP", root / "xp/"}};
+  const test::RunResult r = test::RunProgram(test::BuiltProgram("kelvan"), o);
+  EXPECT_EQ(r.exit_code, 0);
+  EXPECT_NE(r.out.find("Terminal"), std::string::npos) << r.out;
+  EXPECT_NE(r.out.find("Enter zum Beenden"), std::string::npos) << r.out;
+  EXPECT_EQ(ReadFile(root / "xp/MSG.TXT"), kMessage);
+  EXPECT_FALSE(Exists(root / "xp/ORIGIN.KVN"));
+}
+
 }  // namespace
 }  // namespace kvn
