@@ -55,7 +55,17 @@ class SelectionScreenTest : public ::testing::Test {
     EXPECT_EQ(app.Run(), cmQuit);
   }
 
-  std::string Row(int y) { return screen.RowUtf8(y); }
+  // The screen as shown after the first idle pass, row by row as UTF-8; then Esc.
+  std::vector<std::string> FirstScreen() {
+    std::vector<std::string> rows;
+    screen.PushIdle();
+    screen.PushAction([&] {
+      for (int y = 0; y < 25; ++y) rows.push_back(screen.RowUtf8(y));
+    });
+    screen.PushKey(kbEsc);
+    Run();
+    return rows;
+  }
   std::string Message() { return ReadFile(host.message_path); }
 
   TempDir root;
@@ -69,13 +79,7 @@ class SelectionScreenTest : public ::testing::Test {
 
 // The first screen of an echomail, cell by cell as text.
 TEST_F(SelectionScreenTest, EchomailFirstScreen) {
-  std::vector<std::string> rows;
-  screen.PushIdle();
-  screen.PushAction([&] {
-    for (int y = 0; y < 25; ++y) rows.push_back(Row(y));
-  });
-  screen.PushKey(kbEsc);
-  Run();
+  const std::vector<std::string> rows = FirstScreen();
   const std::vector<std::string> expected = {
       "                             KELVANE[tm] V1.52 Pro                              ",
       "╔══════════════════════════════════════════════════════════════════════════════╗",
@@ -110,13 +114,7 @@ TEST_F(SelectionScreenTest, EchomailFirstScreen) {
 // The netmail without origins: the tagline box runs down to row 14 of the dialog.
 TEST_F(SelectionScreenTest, NetmailWithoutOriginsFirstScreen) {
   Marker("$KVN-NM /PM/SYSOP");
-  std::vector<std::string> rows;
-  screen.PushIdle();
-  screen.PushAction([&] {
-    for (int y = 0; y < 25; ++y) rows.push_back(Row(y));
-  });
-  screen.PushKey(kbEsc);
-  Run();
+  const std::vector<std::string> rows = FirstScreen();
   const std::vector<std::string> expected = {
       "                             KELVANE[tm] V1.52 Pro                              ",
       "╔══════════════════════════════════════════════════════════════════════════════╗",
