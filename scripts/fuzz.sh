@@ -7,6 +7,9 @@ seconds=${FUZZ_SECONDS:-60}
 build=${FUZZ_BUILD:-build-fuzz}
 CXX=clang++ cmake -S . -B "$build" -G Ninja -DCMAKE_BUILD_TYPE=RelWithDebInfo \
   -DKELVANE_SANITIZE=ON -DKELVANE_FUZZ=ON -DKELVANE_TESTS=ON >/dev/null
+# Absolute from here on: the targets run in a scratch directory.
+build=$(cd "$build" && pwd)
+root=$PWD
 targets=$(cmake --build "$build" --target help | sed -n 's/^\(fuzz_[a-z_0-9]*\): .*/\1/p')
 cmake --build "$build" -j "$(nproc)" --target $targets
 work=$(mktemp -d)
@@ -17,9 +20,14 @@ for t in $targets; do
   corpus=tests/fuzz/corpus/$name
   mkdir -p "$corpus"
   # New inputs go to a scratch corpus in CI, so that a run leaves the tree as it was.
-  if [[ -n ${CI:-} ]]; then out="$work/$name"; mkdir -p "$out"; else out=$corpus; fi
-  ( cd "$work" && "$OLDPWD/$build/fuzz/$t" -max_total_time="$seconds" -timeout=10 -rss_limit_mb=2048 \
-      -print_final_stats=0 "$OLDPWD/$out" "$OLDPWD/$corpus" >"$work/$name.log" 2>&1 ) &
+  if [[ -n ${CI:-} ]]; then out="$work/$name"; mkdir -p "$out"; else out=$root/$corpus; fi
+  # An input that broke a property is kept in the build tree, whatever the target's
+  # current directory was when it stopped.
+  artifacts="$build/fuzz/artifacts/$name"
+  mkdir -p "$artifacts"
+  ( cd "$work" && "$build/fuzz/$t" -max_total_time="$seconds" -timeout=10 -rss_limit_mb=2048 \
+      -print_final_stats=0 -artifact_prefix="$artifacts/" "$out" "$root/$corpus" \
+      >"$work/$name.log" 2>&1 ) &
   pids+=("$!:$name")
 done
 failed=0
@@ -29,7 +37,7 @@ for entry in "${pids[@]}"; do
   if wait "$pid"; then
     echo "fuzz $name: ok ($seconds s)"
   else
-    echo "fuzz $name: FAILED"
+    echo "fuzz $name: FAILED (input kept in $build/fuzz/artifacts/$name/)"
     tail -n 40 "$work/$name.log"
     failed=1
   fi
