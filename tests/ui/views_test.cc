@@ -6,6 +6,7 @@
 
 #include "platform/tv/tv.h"
 #include "ui/app_palette.h"
+#include "ui/boxes.h"
 #include "ui/color_text.h"
 #include "ui/edit_entry.h"
 #include "ui/flat_button.h"
@@ -204,6 +205,42 @@ TEST_F(ViewsTest, EditEntryCutsTo75AndCancelGivesNothing) {
   EXPECT_EQ(EditEntryTitle(false, EntryKind::kTagline), "New TagLine");
   EXPECT_EQ(EditEntryTitle(true, EntryKind::kOrigin), "Edit Origin");
   EXPECT_EQ(EditEntryTitle(false, EntryKind::kOrigin), "New Origin");
+}
+
+// Inset and raised boxes in the three colour groups: the edge characters and, by
+// group, the light and dark attributes of the sides.
+TEST_F(ViewsTest, BoxEdgesAndTheirAttributes) {
+  struct Case {
+    int group;
+    bool raised;
+    std::uint8_t top_left, bottom_right;
+  } cases[] = {{0, false, 0x10, 0x1F}, {1, false, 0x30, 0x3F}, {2, false, 0x08, 0x07},
+               {0, true, 0x1F, 0x10},  {1, true, 0x3F, 0x30},  {2, true, 0x7F, 0x70},
+               {7, false, 0x08, 0x07}};
+  for (const Case& c : cases) {
+    SCOPED_TRACE(testing::Message() << "group " << c.group << (c.raised ? " raised" : " inset"));
+    THeadlessScreen s(80, 25);
+    // The box (2, 2, 12, 7) of a dialog at the desktop's origin: screen x 2..11, y 3..7.
+    s.PushAction([&] {
+      EXPECT_EQ(s.RowUtf8(3, 2, 10), "┌────────┐");
+      EXPECT_EQ(s.RowUtf8(4, 2, 10).substr(0, 3), "│");
+      EXPECT_EQ(s.RowUtf8(7, 2, 10), "└────────┘");
+      EXPECT_EQ(s.Attr(2, 3), c.top_left);
+      EXPECT_EQ(s.Attr(5, 3), c.top_left);
+      EXPECT_EQ(s.Attr(2, 5), c.top_left);
+      EXPECT_EQ(s.Attr(2, 7), c.top_left) << "the left edge owns its lower corner";
+      EXPECT_EQ(s.Attr(11, 3), c.bottom_right) << "the right edge owns its upper corner";
+      EXPECT_EQ(s.Attr(11, 5), c.bottom_right);
+      EXPECT_EQ(s.Attr(5, 7), c.bottom_right);
+    });
+    s.PushKey(kbEsc);
+    TApplication app(s);
+    app.Init();
+    auto dialog = std::make_unique<TDialog>(TRect(0, 0, 40, 12), "");
+    InsertBox(*dialog, TRect(2, 2, 12, 7),
+              c.raised ? RaisedBoxColors(c.group) : InsetBoxColors(c.group));
+    app.ExecuteDialog(std::move(dialog), nullptr);
+  }
 }
 
 }  // namespace
