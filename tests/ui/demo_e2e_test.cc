@@ -1,0 +1,44 @@
+// examples/demo.sh in a real terminal: it opens the screen on the sample echomail,
+// and after OK shows the finished message, ORIGIN.KVN and the stamped poll buffer.
+#include <gtest/gtest.h>
+
+#include <string>
+
+#include "test_support.h"
+#include "tmux_driver.h"
+
+namespace kvn {
+namespace {
+
+using test::TempDir;
+using test::TmuxDriver;
+
+TEST(Demo, ShowsTheWholeJobInOneRun) {
+  if (!TmuxDriver::Available()) GTEST_SKIP() << "tmux fehlt";
+  TempDir dir;
+  // A tall window, so the whole report after the screen stays visible.
+  TmuxDriver tmux(dir.path(), "/bin/bash",
+                  {std::string(KVN_SOURCE_DIR) + "/examples/demo.sh", KVN_BINARY_DIR},
+                  {{"TMPDIR", dir.path()}}, 80, 60);
+  ASSERT_TRUE(
+      tmux.WaitForText("Enter dr\xC3\xBC"
+                       "cken"))
+      << tmux.ScreenText();
+  tmux.SendKeys({"Enter"});
+  ASSERT_TRUE(tmux.WaitForText("KELVANE[tm] V1.52 Pro")) << tmux.ScreenText();
+  ASSERT_TRUE(tmux.WaitForText("Signatur-Preview")) << tmux.ScreenText();
+  tmux.SendKeys({"K"});
+  EXPECT_EQ(tmux.WaitForExit(), 0) << tmux.ScreenText();
+  const std::string screen = tmux.ScreenText();
+  // The board macro of /ECHO/KELVANE gives the first block and the second tagline.
+  EXPECT_NE(screen.find("Tsch\xC3\xBC\xC3\x9F,\n   Hans\n... *Carpe diem.*"), std::string::npos)
+      << screen;
+  EXPECT_NE(screen.find("ORIGIN.KVN f\xC3\xBCr den Host:\nHans' Point in K\xC3\xB6ln"),
+            std::string::npos)
+      << screen;
+  EXPECT_NE(screen.find("Mails bearbeitet: 2/3"), std::string::npos) << screen;
+  EXPECT_NE(screen.find("MAILER: CrossPoint 3.11 KVN 1.52 Pro"), std::string::npos) << screen;
+}
+
+}  // namespace
+}  // namespace kvn
