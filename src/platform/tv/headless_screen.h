@@ -47,7 +47,7 @@ class THeadlessScreen : public TScreenBackend {
   void PushAction(std::function<void()> fn);
   bool ScriptDone() const { return script_.empty(); }
   // Idle polls allowed after the script ran out before the exception (default 3).
-  void SetIdleAllowance(int polls) { idle_allowance_ = polls; }
+  void SetIdleAllowance(int polls) { idle_allowance_ = idle_left_ = polls; }
   // Simulates a terminal resize before the next poll.
   void Resize(int width, int height) { size_ = {width, height}; }
 

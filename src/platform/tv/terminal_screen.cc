@@ -93,13 +93,13 @@ struct TTerminalScreen::Impl {
       throw std::runtime_error("Kein Terminal: die Auswahl braucht ein Terminal.");
     }
     if (tcgetattr(STDIN_FILENO, &original) != 0) {
-      throw std::runtime_error("Terminal-Einstellungen nicht lesbar.");
+      throw std::runtime_error("Die Einstellungen des Terminals sind nicht lesbar.");
     }
     // Wide-character output needs the user's locale (UTF-8).
     std::setlocale(LC_CTYPE, "");
     screen = newterm(nullptr, stdout, stdin);
     if (screen == nullptr) {
-      throw std::runtime_error("Terminal unbekannt (TERM pruefen).");
+      throw std::runtime_error("Terminal unbekannt: die Variable TERM prüfen.");
     }
     set_term(screen);
     active = true;

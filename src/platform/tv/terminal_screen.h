@@ -28,7 +28,8 @@ std::optional<TPoint> QueryTerminalSize();
 
 class TTerminalScreen : public TScreenBackend {
  public:
-  // Takes over the terminal; throws std::runtime_error when it is no terminal.
+  // Takes over the terminal; throws std::runtime_error with a German reason (UTF-8)
+  // when standard input and output are no usable terminal.
   explicit TTerminalScreen(TTerminalOptions options = {});
   ~TTerminalScreen() override;
   TTerminalScreen(const TTerminalScreen&) = delete;

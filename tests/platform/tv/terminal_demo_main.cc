@@ -1,7 +1,8 @@
 // A tiny application on the real terminal, driven by the tmux test: a title row, a
 // dialog with a list box, an input line, labels and two buttons, and a status line.
 // When the dialog has closed it writes its result to the file named by argv[1] (and
-// its process id to argv[1] + ".pid" at start), then quits.
+// its process id to argv[1] + ".pid" at start), then quits. F10 ends the program
+// at once through ProgramExit with exit code 3.
 #include <unistd.h>
 
 #include <cstdio>
@@ -48,6 +49,11 @@ class DemoDialog : public TDialog {
   void HandleEvent(TEvent& ev) override {
     TDialog::HandleEvent(ev);
     if (ev.what != evCommand) return;
+    if (ev.message.command == cmSave) {
+      // An early end of the program unwinds through the screen, which restores the
+      // terminal on its way.
+      throw ProgramExit{3, "Ende mit F10"};
+    }
     if (ev.message.command == cmFirst) {
       list->FocusItem(0);
       ClearEvent(ev);

@@ -112,7 +112,9 @@ const std::string kDemo = std::string(KVN_BINARY_DIR) + "/tests/tv_terminal_demo
 std::string DemoCommand(const Tmux& t) {
   const std::string out = (t.Dir() / "result").string();
   const std::string stty = (t.Dir() / "stty").string();
-  return Quote(kDemo) + " " + Quote(out) + "; stty -a > " + Quote(stty) + "; echo FERTIG; sleep 60";
+  const std::string rc = (t.Dir() / "rc").string();
+  return Quote(kDemo) + " " + Quote(out) + " 2> /dev/null; echo $? > " + Quote(rc) +
+         "; stty -a > " + Quote(stty) + "; echo FERTIG; sleep 60";
 }
 
 void ExpectSaneTerminal(const Tmux& t) {
@@ -192,16 +194,50 @@ TEST(TerminalTmux, EscCancels) {
   EXPECT_EQ(ReadFile(t.Dir() / "result"), "result=11\nlist=0\ntext=Vorgabe\n");
 }
 
-TEST(TerminalTmux, FatalSignalRestoresTheTerminal) {
+class TerminalTmuxSignal : public ::testing::TestWithParam<const char*> {};
+
+TEST_P(TerminalTmuxSignal, FatalSignalRestoresTheTerminal) {
   if (!HaveTmux()) GTEST_SKIP() << "tmux is not installed";
   Tmux t;
   ASSERT_TRUE(t.Start(DemoCommand(t)));
   ASSERT_TRUE(t.WaitFor("Kelvane-Demo"));
   const std::string pid = ReadFile(t.Dir() / "result.pid");
   ASSERT_FALSE(pid.empty());
-  ASSERT_EQ(std::system(("kill -TERM " + pid).c_str()), 0);
+  ASSERT_EQ(std::system(("kill -" + std::string(GetParam()) + " " + pid).c_str()), 0);
   ExpectSaneTerminal(t);
   EXPECT_FALSE(fs::exists(t.Dir() / "result"));
+  // The shell reports the death by the signal (128 + its number).
+  EXPECT_GT(std::stoi(ReadFile(t.Dir() / "rc")), 128);
+}
+
+INSTANTIATE_TEST_SUITE_P(Signals, TerminalTmuxSignal, ::testing::Values("TERM", "INT", "HUP"));
+
+TEST(TerminalTmux, ProgramExitUnwindsAndRestoresTheTerminal) {
+  if (!HaveTmux()) GTEST_SKIP() << "tmux is not installed";
+  Tmux t;
+  ASSERT_TRUE(t.Start(DemoCommand(t)));
+  ASSERT_TRUE(t.WaitFor("Kelvane-Demo"));
+  t.Keys("F10");
+  ExpectSaneTerminal(t);
+  EXPECT_EQ(ReadFile(t.Dir() / "rc"), "3\n");
+}
+
+TEST(TerminalTmux, ResizeMovesTheStatusLine) {
+  if (!HaveTmux()) GTEST_SKIP() << "tmux is not installed";
+  Tmux t;
+  ASSERT_TRUE(t.Start(DemoCommand(t)));
+  ASSERT_TRUE(t.WaitFor("Kelvane-Demo"));
+  t.Run("resize-window -t 0 -x 100 -y 30");
+  bool moved = false;
+  for (int i = 0; i < 200 && !moved; ++i) {
+    const std::vector<std::string> lines = t.Lines();
+    moved = lines.size() >= 30 && lines[29].rfind(" Alt-X Ende", 0) == 0 &&
+            lines[0].find("Kelvane-Demo") == 44;
+    if (!moved) std::this_thread::sleep_for(std::chrono::milliseconds(50));
+  }
+  EXPECT_TRUE(moved) << t.Screen();
+  t.Keys("Escape");
+  ExpectSaneTerminal(t);
 }
 
 TEST(TerminalTmux, SmallTerminalGetsAGermanMessage) {
