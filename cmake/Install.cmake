@@ -5,9 +5,9 @@ foreach(program kelvan boardmak)
   endif()
 endforeach()
 install(FILES man/kelvan.1 man/boardmak.1 DESTINATION ${CMAKE_INSTALL_MANDIR}/man1)
-install(DIRECTORY examples/ DESTINATION ${CMAKE_INSTALL_DOCDIR}/examples
+install(DIRECTORY examples/ DESTINATION ${CMAKE_INSTALL_DATAROOTDIR}/doc/kelvane/examples
         PATTERN "demo.sh" EXCLUDE)
-install(FILES README.md DESTINATION ${CMAKE_INSTALL_DOCDIR})
+install(FILES README.md DESTINATION ${CMAKE_INSTALL_DATAROOTDIR}/doc/kelvane)
 
 set(CPACK_GENERATOR DEB)
 set(CPACK_PACKAGE_NAME kelvane)
