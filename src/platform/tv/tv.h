@@ -7,8 +7,8 @@
 //   class MyApp : public TApplication {
 //    public:
 //     explicit MyApp(TScreenBackend& screen) : TApplication(screen) {
-//       Init();                       // desktop, status line, menu bar
 //       AppPalette()[1] = 0x08;       // change palette entries as needed
+//       Init();                       // desktop, status line, menu bar (virtuals below)
 //     }
 //     std::unique_ptr<TStatusLine> InitStatusLine(const TRect& r) override {
 //       TRect line = r;
@@ -18,8 +18,12 @@
 //     }
 //   };
 //
-// A dialog: derive from TDialog (or use it as it is), Insert the controls in Tab order
-// (Insert returns the raw pointer of the view, which the dialog owns), then
+// Init must run in the derived constructor (or later: Run and ExecuteDialog call it),
+// because a base constructor cannot reach the derived InitStatusLine / InitMenuBar.
+//
+// A dialog: derive from TDialog (or use it as it is) and Insert the controls in Tab
+// order; Insert returns the raw pointer of the view, which the dialog owns. The first
+// selectable view inserted becomes the current one (no SelectNext needed). Then
 //
 //   TDataRecord data{std::string("text for the input line")};
 //   std::uint16_t result = app.ExecuteDialog(std::move(dialog), &data);
@@ -27,14 +31,20 @@
 // runs it modally on the desktop (Esc gives cmCancel, Enter presses the default button,
 // the data come back unless it was cancelled) and destroys it. ExecuteDialog works in
 // a constructor too; PutEvent(TEvent::Command(cmQuit)) then makes Run() end at once.
+// While it runs: desk_top->Current() is the dialog on top, dialog->Current() its
+// focused view, GetState(sfVisible) / GetState(sfSelected) tell the rest, and
+// dialog->HandleEvent(ev) hands it an event directly.
 //
 // Events flow GetEvent (virtual, overridable in the application) -> status line (keys
 // of enabled items become commands) -> the modal view's HandleEvent: pre-process views,
-// the current (focused) view, post-process views. Broadcasts go to every subview.
+// the current (focused) view, post-process views (TGroup::phase tells which pass).
+// Broadcasts go to every subview, disabled ones included. Idle runs when no input is
+// waiting and broadcasts cmCommandSetChanged after the enabled commands changed.
 //
 // Tests drive it headless: THeadlessScreen screen(80, 25); push keys, clicks, idle
 // passes and checks (PushAction) into its script; build the application on it and run
-// a dialog or Run(); read the cells with screen.RowText / RowUtf8 / Attr / Cursor.
+// a dialog or Run(); read the cells with screen.RowText / RowUtf8 / Attr / Cursor. A
+// script that runs out ends the run with THeadlessInputExhausted instead of hanging.
 //
 // The terminal: TTerminalScreen (library kvn_tv_terminal) in place of the headless
 // screen; QueryTerminalSize() tells the size before the screen is taken over.

@@ -321,3 +321,35 @@ TEST(Dialog, SecondDialogOnTopLeavesTheFirstActiveButNotCurrent) {
 
 }  // namespace
 }  // namespace kvn::tv
+
+namespace kvn::tv {
+namespace {
+
+struct DragCase {
+  bool movable;
+  TPoint origin_after;  // in desktop coordinates
+};
+
+class FrameDrag : public ::testing::TestWithParam<DragCase> {};
+
+TEST_P(FrameDrag, MovesOnlyWithTheMoveFlag) {
+  HeadlessApp h;
+  auto dialog = testing::MakeDialog(10, 5, 20, 6);  // desktop origin (10, 4)
+  if (!GetParam().movable) dialog->flags &= static_cast<std::uint8_t>(~wfMove);
+  TDialog* raw = dialog.get();
+  TPoint origin;
+  h.screen.PushEvent(TEvent::MouseAt(evMouseDown, {18, 5}));
+  h.screen.PushEvent(TEvent::MouseAt(evMouseMove, {23, 7}));
+  h.screen.PushEvent(TEvent::MouseAt(evMouseMove, {28, 8}));
+  h.screen.PushEvent(TEvent::MouseAt(evMouseUp, {28, 8}, 0));
+  h.screen.PushAction([&] { origin = raw->origin; });
+  h.screen.PushKey(kbEsc);
+  h.app.ExecuteDialog(std::move(dialog), nullptr);
+  EXPECT_EQ(origin, GetParam().origin_after);
+}
+
+INSTANTIATE_TEST_SUITE_P(Flags, FrameDrag,
+                         ::testing::Values(DragCase{true, {20, 7}}, DragCase{false, {10, 4}}));
+
+}  // namespace
+}  // namespace kvn::tv
