@@ -2,7 +2,9 @@
 // the file holds and no other, and every field text fits its field (size - 1 characters)
 // and is the text stored there. A file that ends inside the descriptors or inside a
 // record ends the run with ProgramExit and the read error 100; a file that ends right
-// after a record, or one byte after it, ends cleanly.
+// after a record, or one byte after it, ends cleanly. The macro lines BOARDMAK makes of a
+// file that reads cleanly are strictly ascending, one per board without "$" marker, and
+// each reads back through the macro file reader as its board with nothing chosen.
 #include <algorithm>
 #include <cstddef>
 #include <cstdint>
@@ -11,8 +13,11 @@
 #include <vector>
 
 #include "boardmak/board_database.h"
+#include "boardmak/board_list.h"
+#include "common/text.h"
 #include "fuzz_check.h"
 #include "platform/dos_error.h"
+#include "resources/board_macro.h"
 #include "test_support.h"
 
 namespace {
@@ -71,6 +76,41 @@ Layout LayoutOf(std::string_view bytes) {
   return layout;
 }
 
+// The board names of field 1 after their marker, for records without a "$" marker.
+std::vector<std::string> BoardNames(std::string_view bytes, const Layout& layout) {
+  std::vector<std::string> names;
+  if (layout.sizes.size() < 2) return names;
+  for (std::size_t record : layout.records) {
+    const std::string field = StoredText(bytes, record + layout.sizes[0], layout.sizes[1]);
+    if (!field.empty() && field[0] != '$') names.push_back(field.substr(1));
+  }
+  return names;
+}
+
+void CheckMacroLines(const std::string& path, std::string_view bytes, const Layout& layout) {
+  kvn::BoardDatabase db;
+  db.OpenBoardDatabase(path);
+  const std::vector<std::string> lines = kvn::CollectMacroLines(db);
+  db.CloseBoardDatabase();
+  const std::vector<std::string> names = BoardNames(bytes, layout);
+  Check(lines.size() <= names.size(), "at most one macro line per board");
+  for (std::size_t i = 0; i < lines.size(); ++i) {
+    Check(lines[i].size() <= kvn::kMacroLineWidth && lines[i].rfind("A=", 0) == 0,
+          "a macro line starts with A= and fits 255");
+    if (i > 0) Check(lines[i - 1] < lines[i], "macro lines strictly ascending");
+  }
+  for (const std::string& name : names) {
+    const std::string line = "A=" + name + ";S=0;T=0;O=0;";
+    if (line.size() > kvn::kMacroLineWidth) continue;
+    Check(std::binary_search(lines.begin(), lines.end(), line), "every board has its line");
+    if (name.find_first_of(";\r\n\x1a") != std::string::npos) continue;
+    const auto macro = kvn::ParseMacroLine(line);
+    Check(macro && macro->board == kvn::CutToWidth(name, kvn::kBoardNameWidth) &&
+              macro->signature == 0 && macro->tagline == 0 && macro->origin == 0,
+          "a macro line reads back as its board with nothing chosen");
+  }
+}
+
 }  // namespace
 
 extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size) {
@@ -119,5 +159,6 @@ extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size
   }
   Check(read == layout.records.size(), "every record of the file delivered");
   db.CloseBoardDatabase();
+  if (!layout.ends_inside_record) CheckMacroLines(path, bytes, layout);
   return 0;
 }
