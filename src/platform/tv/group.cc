@@ -133,7 +133,14 @@ TView* TGroup::FirstMatch(std::uint16_t a_state, std::uint16_t a_options) const 
 
 void TGroup::ResetCurrent() {
   if (current_ != nullptr && Selectable(*current_)) return;
-  SetCurrent(FirstMatch(sfVisible, ofSelectable), SelectMode::kNormal);
+  TView* first = nullptr;
+  for (const auto& v : subviews_) {
+    if (Selectable(*v)) {
+      first = v.get();
+      break;
+    }
+  }
+  SetCurrent(first, SelectMode::kNormal);
 }
 
 void TGroup::ForEach(const std::function<void(TView&)>& fn) const {

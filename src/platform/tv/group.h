@@ -53,7 +53,8 @@ class TGroup : public TView {
   // The first (in insertion order) subview whose state and options hold all the given
   // bits.
   TView* FirstMatch(std::uint16_t a_state, std::uint16_t a_options) const;
-  // Makes the first visible selectable subview current.
+  // Keeps the current view while it can hold the focus, else makes the first visible,
+  // enabled, selectable subview current.
   void ResetCurrent();
   void ForEach(const std::function<void(TView&)>& fn) const;
   // The subview under a screen point, topmost first; nullptr when none.
