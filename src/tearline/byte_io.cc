@@ -1,5 +1,6 @@
 #include "tearline/byte_io.h"
 
+#include <fcntl.h>
 #include <unistd.h>
 
 #include <cerrno>
@@ -49,6 +50,13 @@ void FileSink::WriteOut(std::string_view data) {
     if (n < 0 && errno == EINTR) continue;
     if (n <= 0) Fail(n < 0 ? errno : EIO);
     data.remove_prefix(static_cast<std::size_t>(n));
+    written_ += static_cast<std::uint64_t>(n);
+  }
+  if (writeback_step_ > 0 && written_ - writeback_from_ >= writeback_step_) {
+    // Only a hint: a failure here shows again, and is reported, at the fsync.
+    ::sync_file_range(fd_.get(), static_cast<off_t>(writeback_from_),
+                      static_cast<off_t>(written_ - writeback_from_), SYNC_FILE_RANGE_WRITE);
+    writeback_from_ = written_;
   }
 }
 

@@ -76,6 +76,9 @@ class FileSink : public ByteSink {
   static constexpr std::size_t kBufferSize = 1 << 20;
 
   FileSink(UniqueFd fd, std::string what);
+  // After every `step` bytes written, the kernel is asked to start writing them to disk
+  // (without waiting). Durability still comes from Sync.
+  void StartWritebackEvery(std::uint64_t step) { writeback_step_ = step; }
   void Write(std::string_view data) override;
   void Flush();
   // Flush and fsync.
@@ -94,6 +97,9 @@ class FileSink : public ByteSink {
   std::unique_ptr<char[]> buffer_;
   std::size_t used_ = 0;
   bool failed_ = false;
+  std::uint64_t written_ = 0;         // bytes handed to write()
+  std::uint64_t writeback_from_ = 0;  // bytes whose writeback has been started
+  std::uint64_t writeback_step_ = 0;  // 0: never
 };
 
 }  // namespace kvn

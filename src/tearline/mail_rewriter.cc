@@ -1,6 +1,8 @@
 #include "tearline/mail_rewriter.h"
 
 #include <algorithm>
+#include <charconv>
+#include <cstring>
 
 #include "common/cp437.h"
 #include "common/text.h"
@@ -74,11 +76,10 @@ class MailRewriter {
     if (pos >= size) return {size, size, size, true};
     const std::uint64_t stop = in_.FindLineEnd(pos, size, true);
     if (stop == size) return {pos, stop, stop, true};
-    const char c = in_.Peek(stop)[0];
-    if (c == '\x1A') return {pos, stop, stop, true};
-    std::uint64_t next = stop + 1;
-    if (c == '\r' && next < size && in_.Peek(next)[0] == '\n') ++next;
-    return {pos, stop, next, false};
+    const std::string_view ends = in_.Peek(stop, 2);
+    if (ends[0] == '\x1A') return {pos, stop, stop, true};
+    const bool cr_lf = ends[0] == '\r' && ends.size() > 1 && ends[1] == '\n';
+    return {pos, stop, stop + (cr_lf ? 2 : 1), false};
   }
 
   bool Begins(const Line& line, std::string_view prefix) {
@@ -147,18 +148,18 @@ class MailRewriter {
   std::uint64_t ReadLen(const Line& line) {
     const std::uint64_t from = line.start + 4;
     std::optional<std::uint64_t> value;
-    if (line.end - from <= kMaxLenLine) value = ParseLenValue(in_.Text(from, line.end));
+    if (line.end - from <= kMaxLenLine) value = ParseLenValue(in_.Bytes(from, line.end, scratch_));
     if (!value)
       NotUnderstood("Fehler: Mail " + std::to_string(MailNumber()) + ": LEN ist keine Dezimalzahl");
     return *value;
   }
 
   Range BodyOf(const Header& header) {
-    const std::string mail = "Fehler: Mail " + std::to_string(MailNumber());
-    if (!header.length) NotUnderstood(mail + " hat keine LEN-Zeile");
+    const auto mail = [this] { return "Fehler: Mail " + std::to_string(MailNumber()); };
+    if (!header.length) NotUnderstood(mail() + " hat keine LEN-Zeile");
     const std::uint64_t available = header.text_ended ? 0 : in_.size() - header.end;
     if (*header.length > available)
-      NotUnderstood(mail + ": LEN reicht über das Ende des Puffers hinaus");
+      NotUnderstood(mail() + ": LEN reicht über das Ende des Puffers hinaus");
     return {header.end, header.end + *header.length};
   }
 
@@ -186,7 +187,7 @@ class MailRewriter {
       log_.MailEnds(header.keep_body ? body_kept_ : no_tearline_);
       return body.to;
     }
-    const std::string fresh = hooks_.NextTearline();
+    const std::string_view fresh = hooks_.NextTearline();
     WriteLen(body.to - body.from - (tearline->to - tearline->from) + fresh.size());
     in_.CopyTo(out_, body.from, tearline->from);
     out_.Write(fresh);
@@ -204,13 +205,19 @@ class MailRewriter {
     if (rules_.change_mailer) {
       text = "MAILER:";
     } else {
-      text = in_.Text(line.start, std::min<std::uint64_t>(line.end, line.start + kMailerWidth));
+      text = in_.Bytes(line.start, std::min<std::uint64_t>(line.end, line.start + kMailerWidth),
+                       scratch_);
     }
     out_.Write(CutToWidth(text + token_, kMailerWidth));
     out_.Write("\r\n");
   }
 
-  void WriteLen(std::uint64_t length) { out_.Write("LEN: " + std::to_string(length) + "\r\n\r\n"); }
+  void WriteLen(std::uint64_t length) {
+    char text[40] = "LEN: ";
+    char* end = std::to_chars(text + 5, text + sizeof text - 4, length).ptr;
+    std::memcpy(end, "\r\n\r\n", 4);
+    out_.Write({text, static_cast<std::size_t>(end + 4 - text)});
+  }
 
   // The last line of the body that begins with "---", from its start to its line end.
   std::optional<Range> FindTearline(const Range& body) {
@@ -241,6 +248,7 @@ class MailRewriter {
   const std::string token_;  // " KVN <label>"
   const std::string no_tearline_;
   const std::string body_kept_;
+  std::string scratch_;  // a text that does not fit in the window
   MailCounts counts_;
 };
 

@@ -101,10 +101,13 @@ bool PollReader::StartsWith(std::uint64_t from, std::uint64_t to, std::string_vi
   return Peek(from, prefix.size()).substr(0, prefix.size()) == prefix;
 }
 
-std::string PollReader::Text(std::uint64_t from, std::uint64_t to) {
-  StringSink text;
-  CopyTo(text, from, to);
-  return std::move(text.text);
+std::string_view PollReader::Bytes(std::uint64_t from, std::uint64_t to, std::string& scratch) {
+  const std::size_t n = static_cast<std::size_t>(to - from);
+  if (n <= window_) return Peek(from, n).substr(0, n);
+  StringSink gathered;
+  CopyTo(gathered, from, to);
+  scratch = std::move(gathered.text);
+  return scratch;
 }
 
 void PollReader::CopyTo(ByteSink& sink, std::uint64_t from, std::uint64_t to) {

@@ -38,8 +38,8 @@ class PollReader {
   // True when the bytes at `from` begin with `prefix` and lie within `to`.
   bool StartsWith(std::uint64_t from, std::uint64_t to, std::string_view prefix);
 
-  // The bytes [from, to) as a string, for short texts of any window size.
-  std::string Text(std::uint64_t from, std::uint64_t to);
+  // The bytes [from, to): in the window when they fit, otherwise gathered in `scratch`.
+  std::string_view Bytes(std::uint64_t from, std::uint64_t to, std::string& scratch);
 
   // Writes the bytes [from, to) to `sink`.
   void CopyTo(ByteSink& sink, std::uint64_t from, std::uint64_t to);

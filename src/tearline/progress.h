@@ -1,20 +1,29 @@
-// The console line "Bearbeite Mail Nr: n", rewritten in place for every stamped mail.
+// The console line "Bearbeite Mail Nr: n" for the stamped mails. On a terminal it is
+// rewritten in place, at most once per hundredth of a second of the clock (a faster
+// counter cannot be read, and every redraw costs); elsewhere (a pipe, a file) no line can be
+// rewritten, so only the line as it stands at the end is written.
 #pragma once
 
 #include <cstdint>
+#include <optional>
 
+#include "platform/clock.h"
 #include "platform/console.h"
 
 namespace kvn {
 
 struct ProgressLine {
-  bool shown = false;  // the line has been started and not yet ended
+  std::uint64_t latest = 0;          // the number the line should show
+  std::uint64_t shown = 0;           // the number it shows
+  std::optional<DateTime> drawn_at;  // when it was drawn last
 };
 
-// Shows `stamped` (which already counts the mail at hand) on the progress line.
-void ShowMailProgress(ProgressLine& line, Console& console, std::uint64_t stamped);
+// `stamped` counts the mail at hand already.
+void ShowMailProgress(ProgressLine& line, Console& console, const Clock& clock,
+                      std::uint64_t stamped);
 
-// Ends the progress line, when there is one, so that the next text starts a line.
+// Shows the last number and ends the line, when there is one, so that the next text
+// starts a line of its own.
 void EndMailProgress(ProgressLine& line, Console& console);
 
 }  // namespace kvn

@@ -7,6 +7,7 @@
 #include "common/text_reader.h"
 #include "common/version.h"
 #include "platform/files.h"
+#include "tearline/moment.h"
 
 namespace kvn {
 
@@ -22,49 +23,52 @@ std::vector<std::string> ReadTearlineEntries(std::string_view file_text) {
   return SortedUnique(SplitTextLines(file_text, kTearlineFileWidth));
 }
 
-std::string PickTearline(const std::vector<std::string>& entries, Random& random) {
-  if (entries.empty()) return DefaultTearline();
-  const std::uint64_t n = entries.size();
-  const std::uint64_t r = random.PickBelow(200 * n - 1);
-  return CutToWidth("--- " + entries[static_cast<std::size_t>(r / 200)], kTearlineWidth);
-}
-
 TearlineChooser::TearlineChooser(std::string path, const Clock& clock, Random& random)
-    : path_(std::move(path)), watch_(path_), clock_(clock), random_(random) {}
+    : path_(std::move(path)), clock_(clock), random_(random) {}
 
-const std::vector<std::string>& TearlineChooser::Entries() {
-  if (!watch_.MaybeChanged()) return entries_;
+const std::vector<std::string>& TearlineChooser::Tearlines() {
+  const DateTime now_time = clock_.Now();
+  if (looked_at_ && SameMoment(*looked_at_, now_time)) return tearlines_;
+  looked_at_ = now_time;
   struct stat st {};
   if (::stat(path_.c_str(), &st) != 0) {
     read_from_.reset();
-    entries_.clear();
-    return entries_;
+    tearlines_.clear();
+    return tearlines_;
   }
   const FileIdentity now{st.st_dev, st.st_ino, st.st_size, st.st_mtim};
   const bool same = read_from_ && read_from_->device == now.device &&
                     read_from_->inode == now.inode && read_from_->size == now.size &&
                     read_from_->modified.tv_sec == now.modified.tv_sec &&
                     read_from_->modified.tv_nsec == now.modified.tv_nsec;
-  if (same) return entries_;
+  if (same) return tearlines_;
   // An unreadable file counts as missing; reading is silent.
   const ReadResult file = ReadWholeFile(path_);
   if (file.status.ok()) {
-    entries_ = ReadTearlineEntries(file.data);
+    tearlines_.clear();
+    for (const std::string& entry : ReadTearlineEntries(file.data))
+      tearlines_.push_back(CutToWidth("--- " + entry, kTearlineWidth));
     read_from_ = now;
   } else {
-    entries_.clear();
+    tearlines_.clear();
     read_from_.reset();
   }
-  return entries_;
+  return tearlines_;
 }
 
-std::string TearlineChooser::ChooseTearline() {
-  const std::vector<std::string>& entries = Entries();
-  if (!entries.empty() && !seeded_) {
+const std::string& TearlineChooser::ChooseTearline() {
+  const std::vector<std::string>& tearlines = Tearlines();
+  if (tearlines.empty()) {
+    current_ = DefaultTearline();
+    return current_;
+  }
+  if (!seeded_) {
     random_.Seed(SeedFromTime(clock_.Now()));
     seeded_ = true;
   }
-  return PickTearline(entries, random_);
+  const std::uint64_t n = tearlines.size();
+  current_ = tearlines[static_cast<std::size_t>(random_.PickBelow(200 * n - 1) / 200)];
+  return current_;
 }
 
 }  // namespace kvn

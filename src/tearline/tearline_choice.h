@@ -12,7 +12,6 @@
 
 #include "platform/clock.h"
 #include "platform/random.h"
-#include "tearline/file_watch.h"
 
 namespace kvn {
 
@@ -29,21 +28,20 @@ std::string DefaultTearline();
 // each distinct text once, in ascending byte order.
 std::vector<std::string> ReadTearlineEntries(std::string_view file_text);
 
-// The tearline for `entries` (sorted, distinct): r = random(200·n − 1), entry r div 200,
-// "--- " in front, cut at 50. The last entry thus has 199 draws, every other one 200.
-// The default tearline when there is no entry; then nothing is drawn.
-std::string PickTearline(const std::vector<std::string>& entries, Random& random);
-
 // ChooseTearline of one run over the tearline file at `path`. The file is read again only
-// when its inode, size or modification time changed, so the picks are those of a fresh read
-// for every mail; and those are looked at again only when a watch says the file may have
-// changed. The generator is seeded from the time of day once, before the first draw;
-// every later pick of the run draws from that one sequence.
+// when its inode, size or modification time changed, and looked at again only when the clock
+// has moved on (it counts hundredths of a second): every pick is the one a fresh read at the
+// start of the clock's current hundredth gives, and a run over many mails does not spend its
+// time on the file. The generator is seeded from the time of day once, before the first
+// draw; every later pick of the run draws from that one sequence.
 class TearlineChooser {
  public:
   TearlineChooser(std::string path, const Clock& clock, Random& random);
 
-  std::string ChooseTearline();
+  // The current tearline, valid until the next pick: entry r div 200 of the n entries with
+  // r = random(200·n − 1), "--- " in front, cut at 50; so the last entry has 199 draws and
+  // every other one 200. The default tearline when there is no entry; then nothing is drawn.
+  const std::string& ChooseTearline();
 
  private:
   struct FileIdentity {
@@ -53,15 +51,17 @@ class TearlineChooser {
     std::timespec modified;
   };
 
-  const std::vector<std::string>& Entries();
+  // "--- " and each entry, cut at 50, in the order of the entries.
+  const std::vector<std::string>& Tearlines();
 
   std::string path_;
-  FileWatch watch_;  // spares the look at the file while nothing happened to it
   const Clock& clock_;
   Random& random_;
   bool seeded_ = false;
+  std::optional<DateTime> looked_at_;  // when the file was last looked at
   std::optional<FileIdentity> read_from_;
-  std::vector<std::string> entries_;
+  std::vector<std::string> tearlines_;
+  std::string current_;
 };
 
 }  // namespace kvn

@@ -21,19 +21,22 @@ namespace kvn {
 namespace {
 
 constexpr std::string_view kLogFileName = "KELVAN.LOG";
+constexpr std::uint64_t kWritebackStep = 8 << 20;
 constexpr std::string_view kBufferKept = " - Puffer bleibt unverändert";
 
 class ConsoleHooks : public RewriteHooks {
  public:
-  ConsoleHooks(Console& console, TearlineChooser& chooser) : console_(console), chooser_(chooser) {}
+  ConsoleHooks(Console& console, const Clock& clock, TearlineChooser& chooser)
+      : console_(console), clock_(clock), chooser_(chooser) {}
   void StampedMailBegins(std::uint64_t stamped) override {
-    ShowMailProgress(line_, console_, stamped);
+    ShowMailProgress(line_, console_, clock_, stamped);
   }
-  std::string NextTearline() override { return chooser_.ChooseTearline(); }
+  std::string_view NextTearline() override { return chooser_.ChooseTearline(); }
   void EndProgress() { EndMailProgress(line_, console_); }
 
  private:
   Console& console_;
+  const Clock& clock_;
   TearlineChooser& chooser_;
   ProgressLine line_;
 };
@@ -64,6 +67,9 @@ void RewritePollBuffer(const TearlineOptions& options, Console& console, const C
     return;
   }
   FileSink work(std::move(work_fd), "Temp. Puffer kann nicht geschrieben werden");
+  // The disk starts on the new buffer while the rest is rewritten; the fsync at the end
+  // then has less to wait for.
+  if (!options.check) work.StartWritebackEvery(kWritebackStep);
 
   std::optional<FileSink> log_file;
   MailLog log;
@@ -81,7 +87,7 @@ void RewritePollBuffer(const TearlineOptions& options, Console& console, const C
                     "Puffer kann nicht gelesen werden");
   PollReader reader(source);
   TearlineChooser chooser(ResolveNoCase(options.program_dir, options.tearline_file), clock, random);
-  ConsoleHooks hooks(console, chooser);
+  ConsoleHooks hooks(console, clock, chooser);
 
   MailCounts counts;
   std::optional<std::string> failure;

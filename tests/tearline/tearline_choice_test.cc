@@ -26,8 +26,16 @@ class TearlineChooserTest : public ::testing::Test {
     return chooser.ChooseTearline();
   }
 
+  // The clock moves on by a hundredth of a second.
+  void Tick() {
+    moment_.hundredths = (moment_.hundredths + 1) % 100;
+    if (moment_.hundredths == 0) ++moment_.second;
+    clock_.Set(moment_);
+  }
+
   test::TempDir dir_;
   std::string path_ = dir_ / "KELVAN.TEA";
+  DateTime moment_ = kMoment;
   FixedClock clock_{kMoment};
   ScriptedRandom random_;
 };
@@ -99,19 +107,23 @@ TEST_F(TearlineChooserTest, SeededOnceFromTheTimeOfDayBeforeTheFirstDraw) {
 TEST_F(TearlineChooserTest, AChangedFileIsReadAgain) {
   test::WriteFile(path_, "Alt\r\n");
   TearlineChooser chooser(path_, clock_, random_);
+  Tick();
   EXPECT_EQ(chooser.ChooseTearline(), "--- Alt");
   // Same size, new content and a new modification time.
   test::WriteFile(path_, "Neu\r\n");
   const timespec later[2] = {{0, UTIME_OMIT}, {2000000000, 0}};
   ASSERT_EQ(utimensat(AT_FDCWD, path_.c_str(), later, 0), 0);
+  Tick();
   EXPECT_EQ(chooser.ChooseTearline(), "--- Neu");
   // Replaced by another file of the same size and time: a new inode.
   const std::string other = dir_ / "OTHER.TEA";
   test::WriteFile(other, "Ein\r\n");
   ASSERT_EQ(utimensat(AT_FDCWD, other.c_str(), later, 0), 0);
   ASSERT_EQ(std::rename(other.c_str(), path_.c_str()), 0);
+  Tick();
   EXPECT_EQ(chooser.ChooseTearline(), "--- Ein");
   ASSERT_EQ(std::remove(path_.c_str()), 0);
+  Tick();
   EXPECT_EQ(chooser.ChooseTearline(), "--- Signed by Kelvane 1.52 Pro");
 }
 
@@ -121,8 +133,10 @@ TEST_F(TearlineChooserTest, ChangesThroughOtherNamesAreSeenToo) {
   test::WriteFile(path_, "Alt\r\n");
   ASSERT_EQ(::link(path_.c_str(), (elsewhere / "HART").c_str()), 0);
   TearlineChooser chooser(path_, clock_, random_);
+  Tick();
   EXPECT_EQ(chooser.ChooseTearline(), "--- Alt");
   test::WriteFile(elsewhere / "HART", "Hart\r\n");
+  Tick();
   EXPECT_EQ(chooser.ChooseTearline(), "--- Hart");
 
   // A symbolic link whose target is replaced in its own directory.
@@ -130,10 +144,22 @@ TEST_F(TearlineChooserTest, ChangesThroughOtherNamesAreSeenToo) {
   test::WriteFile(elsewhere / "ZIEL", "Ziel\r\n");
   ASSERT_EQ(::symlink((elsewhere / "ZIEL").c_str(), linked.c_str()), 0);
   TearlineChooser through_link(linked, clock_, random_);
+  Tick();
   EXPECT_EQ(through_link.ChooseTearline(), "--- Ziel");
   test::WriteFile(elsewhere / "NEU", "Neues Ziel\r\n");
   ASSERT_EQ(std::rename((elsewhere / "NEU").c_str(), (elsewhere / "ZIEL").c_str()), 0);
+  Tick();
   EXPECT_EQ(through_link.ChooseTearline(), "--- Neues Ziel");
+}
+
+TEST_F(TearlineChooserTest, WithinOneHundredthTheFileIsNotLookedAtAgain) {
+  test::WriteFile(path_, "Alt\r\n");
+  TearlineChooser chooser(path_, clock_, random_);
+  EXPECT_EQ(chooser.ChooseTearline(), "--- Alt");
+  test::WriteFile(path_, "Neu und l\x84nger\r\n");
+  EXPECT_EQ(chooser.ChooseTearline(), "--- Alt");
+  Tick();
+  EXPECT_EQ(chooser.ChooseTearline(), "--- Neu und l\x84nger");
 }
 
 TEST_F(TearlineChooserTest, ADirectoryInPlaceOfTheFileGivesTheDefault) {

@@ -152,10 +152,9 @@ TEST_F(TearlineE2eTest, TableOfBuffers) {
        "EMP: /B\r\nSIGNED: PGP\r\nMAILER: M KVN 1.52 Pro\r\nLEN: 9\r\n\r\n--- sig\r\n",
        "Bearbeite Mail Nr: 1\nMails bearbeitet: 1/1\n"},
       {"StampedPassedStamped", kTrace + kNet + kTrace, kTraceOut + kNet + kTraceOut,
-       "Bearbeite Mail Nr: 1\nBearbeite Mail Nr: 2\nMails bearbeitet: 2/3\n"},
+       "Bearbeite Mail Nr: 2\nMails bearbeitet: 2/3\n"},
       {"NoLen", kTrace + "EMP: /B\r\n\r\nText\r\n", "",
-       "Bearbeite Mail Nr: 1\nBearbeite Mail Nr: 2\n"
-       "Fehler: Mail 2 hat keine LEN-Zeile - Puffer bleibt unverändert\n"},
+       "Bearbeite Mail Nr: 2\nFehler: Mail 2 hat keine LEN-Zeile - Puffer bleibt unverändert\n"},
       {"LenNotANumber", kNet + "EMP: a@b\r\nLEN: zwölf\r\n\r\n", "",
        "Fehler: Mail 2: LEN ist keine Dezimalzahl - Puffer bleibt unverändert\n"},
       {"LenBeyondTheEnd", "EMP: a@b\r\nLEN: 500\r\n\r\nkurz\r\n", "",

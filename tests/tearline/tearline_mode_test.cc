@@ -126,7 +126,7 @@ TEST_F(TearlineModeTest, ABufferNotUnderstoodStaysAsItIs) {
   const std::string bad = kTrace + "EMP: /B\r\nMAILER: M\r\n\r\nText\r\n";
   WriteFile(work_ / "PUFFER", bad);
   EXPECT_EQ(Run({.log = true}),
-            "Bearbeite Mail Nr: 1\nBearbeite Mail Nr: 2\n"
+            "Bearbeite Mail Nr: 2\n"
             "Fehler: Mail 2 hat keine LEN-Zeile - Puffer bleibt unverändert\n");
   EXPECT_EQ(ReadFile(work_ / "PUFFER"), bad);
   // What was rewritten stays in the work file; the log says the run failed.
