@@ -7,7 +7,7 @@
 //   the LEN line last and equal to its body, and the body changed only in its tearline;
 // - the real run leaves a buffer it did not understand byte for byte as it was, says so,
 //   and otherwise puts the rewritten buffer in its place (or, with /CHECK, in the work
-//   file), with a summary and a log of two lines per stamped mail.
+//   file), with a summary and a log that names each stamped mail and its new tearline.
 // Byte 0: bit 0 /LOG, bit 1 /CHECK, bit 2 ChangeMailer, bit 3 a tearline file; byte 1 the
 // small window; the rest is the poll buffer.
 #include <unistd.h>
@@ -19,6 +19,7 @@
 #include <optional>
 #include <string>
 #include <string_view>
+#include <utility>
 #include <vector>
 
 #include "common/cp437.h"
@@ -63,10 +64,16 @@ class ChooserHooks : public kvn::RewriteHooks {
  public:
   explicit ChooserHooks(kvn::TearlineChooser& chooser) : chooser_(chooser) {}
   void StampedMailBegins(std::uint64_t) override {}
-  std::string NextTearline() override { return chooser_.ChooseTearline(); }
+  // The text is kept here, so that it lasts until the next pick whatever form the hook
+  // hands it on in.
+  auto NextTearline() -> decltype(std::declval<kvn::RewriteHooks&>().NextTearline()) override {
+    tearline_ = chooser_.ChooseTearline();
+    return tearline_;
+  }
 
  private:
   kvn::TearlineChooser& chooser_;
+  std::string tearline_;
 };
 
 struct MemoryRun {
@@ -99,8 +106,10 @@ std::string MailerWithToken(const std::string& line, bool change_mailer) {
       (change_mailer ? std::string("MAILER:") : kvn::CutToWidth(line, 255)) + " " + token, 255);
 }
 
-void CheckStampedMail(std::string_view in, const MailModel& a, std::string_view out,
-                      const MailModel& b, bool change_mailer) {
+// Returns the new tearline, or nothing when the body stayed as it was.
+std::optional<std::string> CheckStampedMail(std::string_view in, const MailModel& a,
+                                            std::string_view out, const MailModel& b,
+                                            bool change_mailer) {
   Check(b.stamped && b.recipient == a.recipient, "stamped mail keeps its recipient line");
   Check(b.header.size() == a.header.size(), "stamped mail keeps its header lines");
   for (std::size_t i = 0; i < a.header.size(); ++i) {
@@ -116,7 +125,7 @@ void CheckStampedMail(std::string_view in, const MailModel& a, std::string_view 
   const auto tearline = a.keep_body ? std::nullopt : kvn::fuzz::FindTearlineIn(body_in);
   if (!tearline) {
     Check(body_out == body_in, "a body without tearline stays as it was");
-    return;
+    return std::nullopt;
   }
   const std::string_view before = body_in.substr(0, tearline->from);
   const std::string_view after = body_in.substr(tearline->to);
@@ -129,10 +138,18 @@ void CheckStampedMail(std::string_view in, const MailModel& a, std::string_view 
   Check(fresh.rfind("---", 0) == 0 && fresh.size() <= kvn::kTearlineWidth &&
             fresh.find_first_of("\r\n") == std::string_view::npos,
         "the new tearline is one line of at most 50 characters");
+  return std::string(fresh);
 }
 
-void CheckRewrite(std::string_view in, const std::vector<MailModel>& mails, std::string_view out,
-                  bool change_mailer) {
+struct StampedLog {
+  std::string recipient;
+  std::optional<std::string> tearline;
+};
+
+// Returns what the log says of each stamped mail.
+std::vector<StampedLog> CheckRewrite(std::string_view in, const std::vector<MailModel>& mails,
+                                     std::string_view out, bool change_mailer) {
+  std::vector<StampedLog> stamped;
   const auto again = kvn::fuzz::ReadMails(out);
   Check(again.has_value(), "the output parses again");
   Check(again->size() == mails.size(), "the output holds the same mails");
@@ -140,13 +157,14 @@ void CheckRewrite(std::string_view in, const std::vector<MailModel>& mails, std:
     const MailModel& a = mails[i];
     const MailModel& b = (*again)[i];
     if (a.stamped) {
-      CheckStampedMail(in, a, out, b, change_mailer);
+      stamped.push_back({a.recipient, CheckStampedMail(in, a, out, b, change_mailer)});
     } else {
       Check(
           !b.stamped && out.substr(b.start, b.end - b.start) == in.substr(a.start, a.end - a.start),
           "a passed-through mail is copied byte for byte");
     }
   }
+  return stamped;
 }
 
 // Everything written to the console during the real run.
@@ -208,12 +226,29 @@ FileRun RewriteOnDisk(const kvn::test::TempDir& dir, const std::string& buffer,
   return run;
 }
 
-std::size_t CountOf(std::string_view text, std::string_view needle) {
-  std::size_t n = 0;
-  for (std::size_t at = text.find(needle); at != std::string_view::npos;
-       at = text.find(needle, at + needle.size()))
-    ++n;
-  return n;
+// The log block of a run that went through: header, underline, an empty line, two lines
+// per stamped mail, an empty line.
+void CheckLog(const std::string& log, const std::string& poll,
+              const std::vector<StampedLog>& mails) {
+  const std::string header =
+      kvn::Utf8ToCp437("Änderungen im Pollpaket ") + poll + " am 5.3.1997 09:04:07";
+  std::string expected = header + "\r\n" + std::string(header.size(), '\xC4') + "\r\n\r\n";
+  for (const StampedLog& mail : mails) {
+    expected += "An" + mail.recipient.substr(3) + "\r\n    ";
+    if (mail.tearline) {
+      expected += *mail.tearline + "\r\n";
+      continue;
+    }
+    // What the log says of a body left as it was is its own affair; only its form counts.
+    const std::size_t at = expected.size();
+    const std::size_t end = log.find("\r\n", at);
+    Check(
+        log.compare(0, at, expected) == 0 && end != std::string::npos && end > at && log[at] == '(',
+        "log line of a body left as it was");
+    expected += log.substr(at, end - at) + "\r\n";
+  }
+  expected += "\r\n";
+  Check(log == expected, "the log block names each stamped mail and its tearline");
 }
 
 }  // namespace
@@ -239,8 +274,9 @@ extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size
   Check(small.understood == large.understood && small.out == large.out,
         "the window size changes nothing");
   std::size_t stamped = 0;
+  std::vector<StampedLog> stamped_logs;
   if (mails) {
-    CheckRewrite(buffer, *mails, small.out, setup.change_mailer);
+    stamped_logs = CheckRewrite(buffer, *mails, small.out, setup.change_mailer);
     for (const MailModel& m : *mails) stamped += m.stamped;
   }
 
@@ -263,7 +299,6 @@ extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size
   } else {
     Check(run.poll_after == small.out, "the rewritten buffer replaces the old one");
   }
-  if (setup.log)
-    Check(CountOf(run.log, "\r\n") == 4 + 2 * stamped, "two log lines per stamped mail");
+  if (setup.log) CheckLog(run.log, dir / "PUFFER.PP", stamped_logs);
   return 0;
 }
