@@ -1,8 +1,8 @@
 // Signature files: names of at most 15 characters, no empty line, no line over 255
-// characters (also after "$STARDATE" grew it), the stardate asked for exactly once per
-// line that holds the macro, and the blocks are those the file's headers and "#END" lines
-// make. The first byte picks what the stardate gives: a usual text, nothing, the macro
-// itself, or a text far too long.
+// characters (also after "$STARDATE" grew it), only the first macro of a line replaced,
+// the stardate asked for exactly once per line that holds the macro, and the blocks are
+// those the file's headers and "#END" lines make. The first byte picks what the stardate
+// gives: a usual text, nothing, the macro itself, or a text far too long.
 #include <cstddef>
 #include <cstdint>
 #include <string>
@@ -57,6 +57,15 @@ std::vector<ExpectedBlock> BlocksOfLines(const std::vector<std::string>& lines) 
   return blocks;
 }
 
+// The line with its first "$STARDATE" (any case) replaced, cut to 255, never empty.
+std::string Expanded(const std::string& line, const std::string& stardate) {
+  const std::string upper = kvn::UpperAZ(line);
+  const std::size_t at = upper.find("$STARDATE");
+  const std::string expanded =
+      kvn::CutToWidth(line.substr(0, at) + stardate + line.substr(at + 9), kLineWidth);
+  return expanded.empty() ? " " : expanded;
+}
+
 }  // namespace
 
 extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size) {
@@ -85,6 +94,7 @@ extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size
       Check(kvn::fuzz::IsOneLine(line), "no line end inside a line");
       if (kvn::ContainsNoCase("$STARDATE", file_line)) {
         ++macro_lines;
+        Check(line == Expanded(file_line, stardate), "the first macro becomes the stardate");
       } else {
         Check(line == (file_line.empty() ? " " : file_line), "a line without macro is kept");
       }
