@@ -154,6 +154,18 @@ RunResult RunProgram(const std::string& program, const RunOptions& options) {
   return result;
 }
 
+std::string ShellQuote(const std::string& s) {
+  std::string out = "'";
+  for (char c : s) {
+    if (c == '\'') {
+      out += "'\\''";
+    } else {
+      out += c;
+    }
+  }
+  return out + "'";
+}
+
 std::string BuiltProgram(const std::string& name) {
   return std::string(KVN_BINARY_DIR) + "/" + name;
 }

@@ -48,6 +48,9 @@ struct RunResult {
 // options of the parent, then `env` is applied.
 RunResult RunProgram(const std::string& program, const RunOptions& options);
 
+// `s` in single quotes for a shell command line; a quote inside becomes '\''.
+std::string ShellQuote(const std::string& s);
+
 // Path of a built program (kelvan, boardmak) in the build tree.
 std::string BuiltProgram(const std::string& name);
 

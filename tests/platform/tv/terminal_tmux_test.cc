@@ -14,21 +14,13 @@
 #include <thread>
 #include <vector>
 
+#include "test_support.h"
+
 namespace {
 
 namespace fs = std::filesystem;
 
-std::string Quote(const std::string& s) {
-  std::string out = "'";
-  for (char c : s) {
-    if (c == '\'') {
-      out += "'\\''";
-    } else {
-      out += c;
-    }
-  }
-  return out + "'";
-}
+using kvn::test::ShellQuote;
 
 std::string ReadFile(const fs::path& p) {
   std::ifstream in(p, std::ios::binary);
@@ -56,14 +48,14 @@ class Tmux {
   std::string Run(const std::string& args) const {
     const fs::path out = dir_ / "tmux.out";
     const std::string cmd = "tmux -L " + socket_ + " -f /dev/null " + args + " > " +
-                            Quote(out.string()) + " 2>/dev/null";
+                            ShellQuote(out.string()) + " 2>/dev/null";
     last_status_ = std::system(cmd.c_str());
     return ReadFile(out);
   }
 
   bool Start(const std::string& shell_command, int width = 80, int height = 25) {
     Run("new-session -d -x " + std::to_string(width) + " -y " + std::to_string(height) +
-        " -e LANG=C.UTF-8 -e LC_ALL=C.UTF-8 -e TERM=tmux-256color " + Quote(shell_command));
+        " -e LANG=C.UTF-8 -e LC_ALL=C.UTF-8 -e TERM=tmux-256color " + ShellQuote(shell_command));
     return last_status_ == 0;
   }
 
@@ -113,8 +105,8 @@ std::string DemoCommand(const Tmux& t) {
   const std::string out = (t.Dir() / "result").string();
   const std::string stty = (t.Dir() / "stty").string();
   const std::string rc = (t.Dir() / "rc").string();
-  return Quote(kDemo) + " " + Quote(out) + " 2> /dev/null; echo $? > " + Quote(rc) +
-         "; stty -a > " + Quote(stty) + "; echo FERTIG; sleep 60";
+  return ShellQuote(kDemo) + " " + ShellQuote(out) + " 2> /dev/null; echo $? > " + ShellQuote(rc) +
+         "; stty -a > " + ShellQuote(stty) + "; echo FERTIG; sleep 60";
 }
 
 void ExpectSaneTerminal(const Tmux& t) {
@@ -175,8 +167,8 @@ TEST(TerminalTmux, MouseClicksFocusAnItemAndPressAButton) {
   ASSERT_TRUE(t.WaitFor("Kelvane-Demo"));
   // The dialog lies at screen (10, 4); its list rows start at screen row 6, column 13.
   // SGR reports count from 1: the fourth list row, then the OK button at (58, 6).
-  t.Run("send-keys -t 0 -l " + Quote("\x1b[<0;20;10M\x1b[<0;20;10m"));
-  t.Run("send-keys -t 0 -l " + Quote("\x1b[<0;59;7M\x1b[<0;59;7m"));
+  t.Run("send-keys -t 0 -l " + ShellQuote("\x1b[<0;20;10M\x1b[<0;20;10m"));
+  t.Run("send-keys -t 0 -l " + ShellQuote("\x1b[<0;59;7M\x1b[<0;59;7m"));
   ASSERT_TRUE(t.WaitForFile(t.Dir() / "result"));
   ExpectSaneTerminal(t);
   EXPECT_EQ(ReadFile(t.Dir() / "result"), "result=10\nlist=3\ntext=Vorgabe\n");

@@ -20,19 +20,6 @@ std::string TmuxPath() {
   return {};
 }
 
-// Single quotes for the start script; a quote inside becomes '\''.
-std::string ShellQuote(const std::string& s) {
-  std::string out = "'";
-  for (char c : s) {
-    if (c == '\'') {
-      out += "'\\''";
-    } else {
-      out += c;
-    }
-  }
-  return out + "'";
-}
-
 }  // namespace
 
 bool TmuxDriver::Available() {
