@@ -23,6 +23,20 @@ std::vector<std::string> ReadTearlineEntries(std::string_view file_text) {
   return SortedUnique(SplitTextLines(file_text, kTearlineFileWidth));
 }
 
+namespace {
+
+// r = random(200·n − 1) in 64 bits, whatever n; entry r div 200.
+std::size_t PickIndex(std::size_t n, Random& random) {
+  return static_cast<std::size_t>(random.PickBelow(200 * std::uint64_t{n} - 1) / 200);
+}
+
+// "--- " and the entry, cut at 50.
+std::string FormatTearline(std::string_view entry) {
+  return CutToWidth("--- " + std::string(entry), kTearlineWidth);
+}
+
+}  // namespace
+
 TearlineChooser::TearlineChooser(std::string path, const Clock& clock, Random& random)
     : path_(std::move(path)), clock_(clock), random_(random) {}
 
@@ -47,7 +61,7 @@ const std::vector<std::string>& TearlineChooser::Tearlines() {
   if (file.status.ok()) {
     tearlines_.clear();
     for (const std::string& entry : ReadTearlineEntries(file.data))
-      tearlines_.push_back(CutToWidth("--- " + entry, kTearlineWidth));
+      tearlines_.push_back(FormatTearline(entry));
     read_from_ = now;
   } else {
     tearlines_.clear();
@@ -66,8 +80,8 @@ const std::string& TearlineChooser::ChooseTearline() {
     random_.Seed(SeedFromTime(clock_.Now()));
     seeded_ = true;
   }
-  const std::uint64_t n = tearlines.size();
-  current_ = tearlines[static_cast<std::size_t>(random_.PickBelow(200 * n - 1) / 200)];
+  // The entries were formatted when the file was read.
+  current_ = tearlines[PickIndex(tearlines.size(), random_)];
   return current_;
 }
 
