@@ -8,6 +8,8 @@
 #include <initializer_list>
 #include <vector>
 
+#include "trace_mail.h"
+
 namespace kvn {
 namespace {
 
@@ -60,14 +62,12 @@ Outcome Rewrite(const std::string& buffer, std::size_t window = PollReader::kDef
   return o;
 }
 
-const std::string kTraceMail = Crlf({"EMP: /BOARD/TEST", "LEN: 39", "MAILER: Host 1.0", "",
-                                     "Hi all", "--- Host 1.0", " * Origin: Home"});
+using test::kTraceMail;
 
 TEST(MailRewriterTest, TraceOfOneMail) {
   const Outcome o = Rewrite(kTraceMail);
   EXPECT_EQ(o.error, "");
-  EXPECT_EQ(o.out, Crlf({"EMP: /BOARD/TEST", "MAILER: Host 1.0 KVN 1.52 Pro", "LEN: 36", "",
-                         "Hi all", "--- Hello", " * Origin: Home"}));
+  EXPECT_EQ(o.out, test::kTraceMailOut);
   EXPECT_EQ(o.log, Crlf({"An: /BOARD/TEST", "    --- Hello"}));
   EXPECT_EQ(o.counts.stamped, 1u);
   EXPECT_EQ(o.counts.total, 1u);
@@ -142,9 +142,7 @@ std::vector<BufferCase> Cases() {
        Crlf({"EMP: /B", "TYP: BIN", "LEN: 12", ""}) + kBinary,
        "An: /B\r\n    (Text unver\x84ndert)\r\n", 1, 1},
       {"LenZeroPassedThroughThenNextMail", kNetLenZero + kTraceMail,
-       kNetLenZero + Crlf({"EMP: /BOARD/TEST", "MAILER: Host 1.0 KVN 1.52 Pro", "LEN: 36", "",
-                           "Hi all", "--- Hello", " * Origin: Home"}),
-       Crlf({"An: /BOARD/TEST", "    --- Hello"}), 1, 2},
+       kNetLenZero + test::kTraceMailOut, Crlf({"An: /BOARD/TEST", "    --- Hello"}), 1, 2},
       {"EmptyLinesBetweenMailsAndCtrlZAtTheEndAreDropped",
        "\r\n\r\n" + kNetLenZero + "\r\n\n\r" + kNetLenZero + "\x1A" + "junk after the end",
        kNetLenZero + kNetLenZero, "", 0, 2},

@@ -7,6 +7,7 @@
 #include <vector>
 
 #include "test_support.h"
+#include "trace_mail.h"
 
 namespace kvn {
 namespace {
@@ -19,12 +20,8 @@ using test::TempDir;
 using test::WriteFile;
 
 const std::string kBanner = "Kelvane 1.52 Pro Tearlinemodul by the Kelvane team\n";
-const std::string kTrace =
-    "EMP: /BOARD/TEST\r\nLEN: 39\r\nMAILER: Host 1.0\r\n\r\nHi all\r\n--- Host 1.0\r\n"
-    " * Origin: Home\r\n";
-const std::string kTraceOut =
-    "EMP: /BOARD/TEST\r\nMAILER: Host 1.0 KVN 1.52 Pro\r\nLEN: 36\r\n\r\nHi all\r\n"
-    "--- Hello\r\n * Origin: Home\r\n";
+const std::string& kTrace = test::kTraceMail;
+const std::string& kTraceOut = test::kTraceMailOut;
 const std::string kNet =
     "EMP: hans@example.org\r\nLEN: 14\r\nMAILER: Host 1.0\r\n\r\n--- Host 1.0\r\n";
 

@@ -9,6 +9,7 @@
 #include <cstdio>
 
 #include "test_support.h"
+#include "trace_mail.h"
 
 namespace kvn {
 namespace {
@@ -17,12 +18,8 @@ using test::Exists;
 using test::ReadFile;
 using test::WriteFile;
 
-const std::string kTrace =
-    "EMP: /BOARD/TEST\r\nLEN: 39\r\nMAILER: Host 1.0\r\n\r\nHi all\r\n--- Host 1.0\r\n"
-    " * Origin: Home\r\n";
-const std::string kTraceOut =
-    "EMP: /BOARD/TEST\r\nMAILER: Host 1.0 KVN 1.52 Pro\r\nLEN: 36\r\n\r\nHi all\r\n"
-    "--- Hello\r\n * Origin: Home\r\n";
+const std::string& kTrace = test::kTraceMail;
+const std::string& kTraceOut = test::kTraceMailOut;
 
 class TearlineModeTest : public ::testing::Test {
  protected:
