@@ -60,17 +60,15 @@ void FileSink::WriteOut(std::string_view data) {
   }
 }
 
-void FileSink::Write(std::string_view data) {
+void FileSink::WriteSlow(std::string_view data) {
   if (failed_) Fail(EIO);
-  if (used_ + data.size() > kBufferSize) {
-    Flush();
-    if (data.size() >= kBufferSize) {
-      WriteOut(data);
-      return;
-    }
+  Flush();
+  if (data.size() >= kBufferSize) {
+    WriteOut(data);
+    return;
   }
-  std::memcpy(buffer_.get() + used_, data.data(), data.size());
-  used_ += data.size();
+  std::memcpy(buffer_.get(), data.data(), data.size());
+  used_ = data.size();
 }
 
 void FileSink::Flush() {

@@ -4,6 +4,7 @@
 
 #include <cstddef>
 #include <cstdint>
+#include <cstring>
 #include <memory>
 #include <string>
 #include <string_view>
@@ -79,7 +80,14 @@ class FileSink : public ByteSink {
   // After every `step` bytes written, the kernel is asked to start writing them to disk
   // (without waiting). Durability still comes from Sync.
   void StartWritebackEvery(std::uint64_t step) { writeback_step_ = step; }
-  void Write(std::string_view data) override;
+  void Write(std::string_view data) override {
+    if (!failed_ && data.size() <= kBufferSize - used_) {
+      std::memcpy(buffer_.get() + used_, data.data(), data.size());
+      used_ += data.size();
+      return;
+    }
+    WriteSlow(data);
+  }
   void Flush();
   // Flush and fsync.
   void Sync();
@@ -89,6 +97,7 @@ class FileSink : public ByteSink {
   void CloseQuietly();
 
  private:
+  void WriteSlow(std::string_view data);
   void WriteOut(std::string_view data);
   [[noreturn]] void Fail(int err);
 

@@ -26,7 +26,7 @@ void PollReader::Fill(std::uint64_t offset, std::size_t want) {
   held_ = total;
 }
 
-std::string_view PollReader::Peek(std::uint64_t offset, std::size_t want) {
+std::string_view PollReader::PeekSlow(std::uint64_t offset, std::size_t want) {
   if (offset >= size_) return {};
   want = static_cast<std::size_t>(std::min<std::uint64_t>(std::min(want, window_), size_ - offset));
   if (offset < start_ || offset + want > start_ + held_) Fill(offset, want);

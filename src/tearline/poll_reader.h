@@ -26,7 +26,14 @@ class PollReader {
 
   // The bytes from `offset` on that are at hand: at least min(want, size() - offset)
   // of them (`want` at most the window), maybe more. Empty at the end.
-  std::string_view Peek(std::uint64_t offset, std::size_t want = 1);
+  std::string_view Peek(std::uint64_t offset, std::size_t want = 1) {
+    // Inline for the common case: the bytes are in the window already.
+    if (offset >= start_ && offset - start_ < held_ && want <= held_ - (offset - start_)) {
+      const std::size_t at = static_cast<std::size_t>(offset - start_);
+      return {buffer_.get() + at, held_ - at};
+    }
+    return PeekSlow(offset, want);
+  }
 
   // The first position in [from, to) whose byte is CR or LF (and Ctrl-Z when
   // `ctrl_z_stops`); `to` when there is none.
@@ -45,6 +52,7 @@ class PollReader {
   void CopyTo(ByteSink& sink, std::uint64_t from, std::uint64_t to);
 
  private:
+  std::string_view PeekSlow(std::uint64_t offset, std::size_t want);
   void Fill(std::uint64_t offset, std::size_t want);
 
   ByteSource& source_;

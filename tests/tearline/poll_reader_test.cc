@@ -8,6 +8,7 @@
 
 #include <random>
 
+#include "platform/dos_error.h"
 #include "test_support.h"
 
 namespace kvn {
@@ -65,7 +66,8 @@ TEST(PollReaderTest, AFileThatEndsBeforeItsSizeIsAReadFailure) {
     in.CopyTo(sink, 0, 100);
     FAIL() << "no failure";
   } catch (const ReadFailure& f) {
-    EXPECT_EQ(f.message, "Fehler: Puffer kann nicht gelesen werden (Lesefehler)");
+    EXPECT_EQ(f.message,
+              "Fehler: Puffer kann nicht gelesen werden (" + DosErrorText(kDosReadError) + ")");
   }
 }
 
