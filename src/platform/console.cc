@@ -28,9 +28,11 @@ void Console::WriteLine(std::string_view text) {
 }
 
 void Console::WriteBrightLine(std::string_view text) {
-  if (is_terminal_) std::fputs("\x1b[1;37m", out_);
+  // Only the foreground changes: background and blink stay as they are, and the
+  // terminal's own foreground comes back afterwards.
+  if (is_terminal_) std::fputs("\x1b[97m", out_);
   Write(text);
-  if (is_terminal_) std::fputs("\x1b[0m", out_);
+  if (is_terminal_) std::fputs("\x1b[39m", out_);
   std::fputc('\n', out_);
   std::fflush(out_);
 }

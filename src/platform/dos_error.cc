@@ -37,7 +37,7 @@ std::string DosErrorText(int dos_error) {
     case kDosAccessDenied:
       return "Zugriff verweigert";
     case kDosReadError:
-      return "Lesefehler";
+      return "Lesefehler oder unerwartetes Dateiende";
     case kDosWriteError:
       return "Schreibfehler";
     default:

@@ -57,6 +57,19 @@ bool WriteAll(int fd, std::string_view data) {
 
 constexpr std::size_t kWriteBuffer = 1 << 16;
 
+// The file that `path` finally names when it is a symbolic link to an existing file;
+// `path` itself otherwise.
+std::string ResolveSymlinkTarget(const std::string& path) {
+  struct stat lst {};
+  if (lstat(path.c_str(), &lst) != 0 || !S_ISLNK(lst.st_mode)) return path;
+  char* real = realpath(path.c_str(), nullptr);
+  if (real == nullptr) return path;
+  std::string resolved = real;
+  std::free(real);
+  struct stat st {};
+  return stat(resolved.c_str(), &st) == 0 && S_ISREG(st.st_mode) ? resolved : path;
+}
+
 }  // namespace
 
 bool FileExists(const std::string& path) {
@@ -182,9 +195,11 @@ AtomicFileWriter::~AtomicFileWriter() {
 
 IoStatus AtomicFileWriter::Open(const std::string& target) {
   Abandon();
-  target_ = target;
+  // A file kept as a symbolic link (say, into a dotfiles folder) stays one: the new
+  // content replaces the file the link points to.
+  target_ = ResolveSymlinkTarget(target);
   failed_ = IoStatus::Ok();
-  std::string templ = DirectoryPart(target) + "." + FileNamePart(target) + ".XXXXXX";
+  std::string templ = DirectoryPart(target_) + "." + FileNamePart(target_) + ".XXXXXX";
   std::vector<char> name(templ.begin(), templ.end());
   name.push_back('\0');
   // mkostemp creates the file with O_EXCL: an existing name or link is never followed.
@@ -193,7 +208,7 @@ IoStatus AtomicFileWriter::Open(const std::string& target) {
   temp_path_ = name.data();
   mode_t mode = 0;
   struct stat st {};
-  if (stat(target.c_str(), &st) == 0) {
+  if (stat(target_.c_str(), &st) == 0) {
     mode = st.st_mode & 07777;
   } else {
     mode_t mask = umask(0);

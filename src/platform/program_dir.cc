@@ -1,5 +1,6 @@
 #include "platform/program_dir.h"
 
+#include <sys/stat.h>
 #include <unistd.h>
 
 #include <vector>
@@ -14,6 +15,12 @@ std::string WithSlash(std::string dir) {
   if (!dir.empty() && dir.back() != '/') dir.push_back('/');
   return dir;
 }
+// mkdir -p; failures are left to the first file operation there, which reports them.
+void MakeDirectories(const std::string& dir) {
+  for (std::size_t pos = dir.find('/', 1); pos != std::string::npos; pos = dir.find('/', pos + 1))
+    mkdir(dir.substr(0, pos).c_str(), 0755);
+}
+
 }  // namespace
 
 std::string ChooseProgramDir(const ProgramDirInputs& in) {
@@ -43,7 +50,12 @@ std::string ProgramDir() {
   in.ini_beside_exe = FileExists(ResolveNoCase(in.exe_dir, "KELVAN.INI"));
   in.xdg_config_home = GetEnv("XDG_CONFIG_HOME");
   in.home = GetEnv("HOME");
-  return ChooseProgramDir(in);
+  std::string dir = ChooseProgramDir(in);
+  // A packaged program keeps each user's files under ~/.config/kelvane/: the folder is
+  // made on first use, so that the first save, macro file or log can be written there.
+  if (dir != WithSlash(in.exe_dir) && !(in.kelvan_dir && !in.kelvan_dir->empty()))
+    MakeDirectories(dir);
+  return dir;
 }
 
 std::string ProgramDirUsageLines(const std::string& program_dir) {

@@ -92,6 +92,18 @@ TEST_F(KelvanStartTest, MarkerWithoutIniSaysSo) {
   EXPECT_EQ(test::ReadFile(work_ / "echo.msg"), msg);
 }
 
+TEST_F(KelvanStartTest, PackagedProgramMakesItsFolderInTheHome) {
+  // No KELVAN_DIR and no KELVAN.INI beside the executable: ~/.config/kelvane/ is used
+  // and made, so that the log of the first run can be written.
+  test::WriteFile(work_ / "PUFFER", "");
+  RunOptions o = Options({"PUFFER", "/TL/LOG"});
+  o.unset_env.push_back("KELVAN_DIR");
+  auto r = RunProgram(Kelvan(), o);
+  EXPECT_EQ(r.exit_code, 0);
+  EXPECT_EQ(r.out.find("Fehler"), std::string::npos) << r.out;
+  EXPECT_TRUE(test::Exists(home_ / ".config/kelvane/KELVAN.LOG"));
+}
+
 TEST_F(KelvanStartTest, HelpAndVersion) {
   auto help = RunProgram(Kelvan(), Options({"--help"}));
   EXPECT_EQ(help.exit_code, 0);

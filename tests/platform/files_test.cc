@@ -97,6 +97,18 @@ TEST(AtomicFileWriterTest, AbandonedWriterLeavesTheOldFileAndNoTemporary) {
   EXPECT_EQ(FindFirstMatch(dir.path(), ".list.txt.*"), std::nullopt);
 }
 
+TEST(AtomicFileWriterTest, ASymbolicLinkStaysALinkAndItsFileIsReplaced) {
+  TempDir dir;
+  ASSERT_EQ(mkdir((dir / "dotfiles").c_str(), 0755), 0);
+  WriteFile(dir / "dotfiles/KELVAN.TAG", "old");
+  ASSERT_EQ(symlink((dir / "dotfiles/KELVAN.TAG").c_str(), (dir / "KELVAN.TAG").c_str()), 0);
+  ASSERT_TRUE(WriteFileAtomically(dir / "KELVAN.TAG", "new").ok());
+  struct stat st {};
+  ASSERT_EQ(lstat((dir / "KELVAN.TAG").c_str(), &st), 0);
+  EXPECT_TRUE(S_ISLNK(st.st_mode));
+  EXPECT_EQ(ReadFile(dir / "dotfiles/KELVAN.TAG"), "new");
+}
+
 TEST(AtomicFileWriterTest, MissingDirectoryIsPathNotFound) {
   TempDir dir;
   IoStatus s = WriteFileAtomically(dir / "nope/list.txt", "x");
