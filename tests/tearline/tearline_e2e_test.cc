@@ -6,6 +6,7 @@
 #include <string>
 #include <vector>
 
+#include "platform/dos_error.h"
 #include "test_support.h"
 #include "trace_mail.h"
 
@@ -201,8 +202,8 @@ TEST_F(TearlineE2eTest, AFullDiskLeavesTheBufferAsItWas) {
   WriteFile(work_ / "PUFFER", big);
   const auto r = Kelvan({"PUFFER", "/TL/LOG"}, 64 * 1024);
   const std::string after = AfterReport(r.out);
-  EXPECT_NE(after.find("\nFehler: Temp. Puffer kann nicht geschrieben werden (Schreibfehler) - "
-                       "Puffer bleibt unverändert\n"),
+  EXPECT_NE(after.find("\nFehler: Temp. Puffer kann nicht geschrieben werden (" +
+                       DosErrorText(kDosWriteError) + ") - Puffer bleibt unverändert\n"),
             std::string::npos)
       << after.substr(after.size() > 300 ? after.size() - 300 : 0);
   EXPECT_EQ(after.find("Mails bearbeitet"), std::string::npos);
