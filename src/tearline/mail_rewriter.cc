@@ -149,8 +149,10 @@ class MailRewriter {
     const std::uint64_t from = line.start + 4;
     std::optional<std::uint64_t> value;
     if (line.end - from <= kMaxLenLine) value = ParseLenValue(in_.Bytes(from, line.end, scratch_));
+    // A sign, a negative number or any other character makes no length.
     if (!value)
-      NotUnderstood("Fehler: Mail " + std::to_string(MailNumber()) + ": LEN ist keine Dezimalzahl");
+      NotUnderstood("Fehler: Mail " + std::to_string(MailNumber()) +
+                    ": LEN ist keine gültige Länge");
     return *value;
   }
 

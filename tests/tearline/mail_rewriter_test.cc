@@ -218,15 +218,17 @@ struct BadCase {
 };
 
 TEST(MailRewriterTest, BuffersNotUnderstoodNameTheMail) {
+  const auto no_length = [](int mail) {
+    return "Fehler: Mail " + std::to_string(mail) + ": LEN ist keine g\xC3\xBCltige L\xC3\xA4nge";
+  };
   const BadCase cases[] = {
       {"NoLen", Crlf({"EMP: /B", "MAILER: M", "", "--- x"}), "Fehler: Mail 1 hat keine LEN-Zeile"},
       {"NoLenAtTheEnd", "EMP: /B\x1A", "Fehler: Mail 1 hat keine LEN-Zeile"},
-      {"LenWithLetters", kNet + Crlf({"EMP: /B", "LEN: 12a", ""}),
-       "Fehler: Mail 2: LEN ist keine Dezimalzahl"},
-      {"LenEmpty", Crlf({"EMP: /B", "LEN:", ""}), "Fehler: Mail 1: LEN ist keine Dezimalzahl"},
-      {"LenNegative", Crlf({"EMP: a@b", "LEN: -5", ""}),
-       "Fehler: Mail 1: LEN ist keine Dezimalzahl"},
-      {"LenHex", Crlf({"EMP: /B", "LEN: $10", ""}), "Fehler: Mail 1: LEN ist keine Dezimalzahl"},
+      {"LenWithLetters", kNet + Crlf({"EMP: /B", "LEN: 12a", ""}), no_length(2)},
+      {"LenEmpty", Crlf({"EMP: /B", "LEN:", ""}), no_length(1)},
+      {"LenNegative", Crlf({"EMP: a@b", "LEN: -5", ""}), no_length(1)},
+      {"LenWithPlusSign", Crlf({"EMP: /B", "LEN: +5", ""}), no_length(1)},
+      {"LenHex", Crlf({"EMP: /B", "LEN: $10", ""}), no_length(1)},
       {"LenBeyondTheEnd", kNet + Crlf({"EMP: /B", "LEN: 7", "", "abc"}),
        "Fehler: Mail 2: LEN reicht \xC3\xBC"
        "ber das Ende des Puffers hinaus"},

@@ -154,7 +154,10 @@ TEST_F(TearlineE2eTest, TableOfBuffers) {
       {"NoLen", kTrace + "EMP: /B\r\n\r\nText\r\n", "",
        "Bearbeite Mail Nr: 2\nFehler: Mail 2 hat keine LEN-Zeile - Puffer bleibt unverändert\n"},
       {"LenNotANumber", kNet + "EMP: a@b\r\nLEN: zwölf\r\n\r\n", "",
-       "Fehler: Mail 2: LEN ist keine Dezimalzahl - Puffer bleibt unverändert\n"},
+       "Fehler: Mail 2: LEN ist keine gültige Länge - Puffer bleibt unverändert\n"},
+      {"LenNegative", "EMP: /B\r\nLEN: -5\r\n\r\n", "",
+       "Bearbeite Mail Nr: 1\nFehler: Mail 1: LEN ist keine gültige Länge - Puffer bleibt "
+       "unverändert\n"},
       {"LenBeyondTheEnd", "EMP: a@b\r\nLEN: 500\r\n\r\nkurz\r\n", "",
        "Fehler: Mail 1: LEN reicht über das Ende des Puffers hinaus - Puffer bleibt unverändert\n"},
       {"OtherFormat", "/BOARD/TEST\r\nHans\r\nBetreff\r\n\r\nText\r\n", "",
