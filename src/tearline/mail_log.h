@@ -25,7 +25,8 @@ class MailLog {
   bool active() const { return sink_ != nullptr; }
   bool failed() const { return failed_; }
 
-  // "Änderungen im Pollpaket <path> am <stamp>", its underline and an empty line.
+  // "Änderungen im Pollpaket <path> am <stamp>", its underline and an empty line. The
+  // path (UTF-8, as given) is written in CP437, so that the underline matches it.
   void WriteHeader(std::string_view poll_buffer, std::string_view stamp);
   // "An" followed by the recipient line from its colon on, bytes [from, to) of `in`.
   void MailBegins(PollReader& in, std::uint64_t from, std::uint64_t to);

@@ -305,13 +305,29 @@ TEST(MailRewriterTest, AWorkFileThatFailsEndsTheRun) {
 }
 
 TEST(MailLogTest, HeaderUnderlineAndClosingLine) {
-  StringSink sink;
-  MailLog log(sink);
-  log.WriteHeader("PUFFER", "5.3.1997 09:04:07");
-  log.Finish();
-  const std::string header = "\x8Enderungen im Pollpaket PUFFER am 5.3.1997 09:04:07";
-  EXPECT_EQ(sink.text, header + "\r\n" + std::string(header.size(), '\xC4') + "\r\n\r\n\r\n");
-  EXPECT_FALSE(log.active());
+  const struct {
+    std::string path;  // as given on the command line
+    std::string logged;
+  } cases[] = {
+      {"PUFFER", "PUFFER"},
+      // UTF-8 becomes CP437, one byte per character, so the underline counts characters.
+      {"/home/p/P\xC3\xB6ll/PUFFER", "/home/p/P\x94ll/PUFFER"},
+      {"\xE2\x82\xAC\xE2\x95\x90", "?\xCD"},
+      // Bytes that are no UTF-8 stay as they are.
+      {"P\xF6ll", "P\xF6ll"},
+      {"P\xC3", "P\xC3"},
+      {"P\xC0\xB6ll", "P\xC0\xB6ll"},
+  };
+  for (const auto& c : cases) {
+    StringSink sink;
+    MailLog log(sink);
+    log.WriteHeader(c.path, "5.3.1997 09:04:07");
+    log.Finish();
+    const std::string header = "\x8Enderungen im Pollpaket " + c.logged + " am 5.3.1997 09:04:07";
+    EXPECT_EQ(sink.text, header + "\r\n" + std::string(header.size(), '\xC4') + "\r\n\r\n\r\n")
+        << c.path;
+    EXPECT_FALSE(log.active());
+  }
 }
 
 }  // namespace

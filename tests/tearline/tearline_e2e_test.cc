@@ -198,6 +198,15 @@ TEST_F(TearlineE2eTest, TwoRunsWithLogLeaveTwoBlocksTheOlderFirst) {
   EXPECT_EQ(blocks[1].lines, two);
 }
 
+TEST_F(TearlineE2eTest, AnUmlautInThePathIsLoggedInCp437UnderlineAndAll) {
+  WriteFile(work_ / "Pöll", kTrace);
+  Kelvan({"Pöll", "/TL/LOG"});
+  // ParseLog checks the underline against the header's length.
+  const std::vector<LogBlock> blocks = ParseLog(ReadFile(program_ / "KELVAN.LOG"));
+  ASSERT_EQ(blocks.size(), 1u);
+  EXPECT_EQ(blocks[0].buffer, "P\x94ll");
+}
+
 TEST_F(TearlineE2eTest, AFullDiskLeavesTheBufferAsItWas) {
   // Large enough that the rewrite must write before its end.
   std::string big;
