@@ -36,6 +36,9 @@ void MacroFileWriter::WriteLine(std::string_view line) {
 }
 
 void MacroFileWriter::Commit() {
+  // The new file is complete on disk before the backup replaces the previous one: a run
+  // that fails here keeps both old files.
+  CheckFor(writer_.Prepare(), path_);
   if (FileExists(path_)) {
     ReadResult old = ReadWholeFile(path_);
     CheckFor(old.status, path_);

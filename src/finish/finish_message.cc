@@ -1,5 +1,7 @@
 #include "finish/finish_message.h"
 
+#include <utility>
+
 #include "common/text.h"
 #include "common/text_reader.h"
 #include "finish/box_address.h"
@@ -19,6 +21,20 @@ const typename List::value_type* Chosen(const List* list, std::optional<std::siz
 
 void Check(const IoStatus& status) {
   if (!status.ok()) FailWithIoError(status);
+}
+
+// A failure of a writer is reported under the name the user knows, not under the name
+// of its temporary file.
+void CheckFor(IoStatus status, const std::string& path) {
+  if (status.ok()) return;
+  status.path = path;
+  FailWithIoError(status);
+}
+
+// A file cannot be created in a directory that is not there: the path is missing.
+void CheckCreate(IoStatus status, const std::string& path) {
+  if (status.error == kDosFileNotFound) status.error = kDosPathNotFound;
+  CheckFor(std::move(status), path);
 }
 
 }  // namespace
@@ -86,20 +102,21 @@ void FinishMessage(const FinishInput& input, const Clock& clock, Stardate& stard
   // disk leaves the message and ORIGIN.KVN as they were (the writers' destructors remove
   // their temporary files).
   AtomicFileWriter message;
-  Check(message.Open(input.message_path));
-  Check(message.Write(text));
-  Check(message.Prepare());
+  CheckCreate(message.Open(input.message_path), input.message_path);
+  CheckFor(message.Write(text), input.message_path);
+  CheckFor(message.Prepare(), input.message_path);
   AtomicFileWriter origin_file;
   if (input.mail_type != MailType::Netmail) {
     if (const std::string* origin = Chosen(input.origins, input.origin_index)) {
       std::string origin_text;
       AppendCrLfLine(origin_text, *origin);
-      Check(origin_file.Open(ResolveNoCase(input.host_dir, "ORIGIN.KVN")));
-      Check(origin_file.Write(origin_text));
-      Check(origin_file.Commit());
+      const std::string origin_path = ResolveNoCase(input.host_dir, "ORIGIN.KVN");
+      CheckCreate(origin_file.Open(origin_path), origin_path);
+      CheckFor(origin_file.Write(origin_text), origin_path);
+      CheckFor(origin_file.Commit(), origin_path);
     }
   }
-  Check(message.Commit());
+  CheckFor(message.Commit(), input.message_path);
 }
 
 }  // namespace kvn

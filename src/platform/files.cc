@@ -166,14 +166,24 @@ std::optional<std::string> FindFirstMatch(std::string_view dir, std::string_view
 
 ReadResult ReadWholeFile(const std::string& path) {
   ReadResult result;
-  int fd = ::open(path.c_str(), O_RDONLY | O_CLOEXEC);
+  // O_NONBLOCK: a FIFO under the name must not hang the open; it is refused below.
+  int fd = ::open(path.c_str(), O_RDONLY | O_CLOEXEC | O_NONBLOCK);
   if (fd < 0) {
     result.status = IoStatus::FromErrno(errno, IoDirection::kRead, kOpOpen, path);
     return result;
   }
   struct stat st {};
-  if (fstat(fd, &st) == 0 && S_ISREG(st.st_mode))
-    result.data.reserve(static_cast<std::size_t>(st.st_size));
+  if (fstat(fd, &st) == 0) {
+    if (S_ISREG(st.st_mode)) {
+      result.data.reserve(static_cast<std::size_t>(st.st_size));
+    } else if (!S_ISDIR(st.st_mode)) {
+      // A FIFO, socket or device is no file to read whole (it may never end). A
+      // directory fails on reading below.
+      ::close(fd);
+      result.status = IoStatus{kDosAccessDenied, kOpOpen, path};
+      return result;
+    }
+  }
   char chunk[1 << 16];
   for (;;) {
     ssize_t n = ::read(fd, chunk, sizeof chunk);

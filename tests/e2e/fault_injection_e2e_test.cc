@@ -1,0 +1,1056 @@
+// Faults injected into the real kelvan and boardmak, on real files in temporary
+// directories:
+// - a full disk: a file size limit (RLIMIT_FSIZE) with SIGXFSZ ignored, so that a write
+//   beyond the limit fails with EFBIG, exactly as a write onto a full disk fails;
+// - read-only directories: a read-only bind mount in a private mount namespace, where the
+//   system allows one (EROFS, as on a write-protected medium); otherwise permission bits,
+//   with root running without the capabilities that override them;
+// - blocked names: a directory where a file is to be written, a file where a directory
+//   is expected, a directory that vanishes while the screen is up;
+// - inputs that cannot be read: a directory or a FIFO where a file should be;
+// - kill -9 at random moments of a long tearline run.
+// After each case every original file is as it was (or, where the run succeeds, replaced
+// whole), nothing half-written is left in its place, the user is told in German, and the
+// exit code is the rules' one: 0 for the tearline module, the DOS number for the message
+// writer and boardmak.
+#include <dirent.h>
+#include <fcntl.h>
+#include <signal.h>
+#include <sys/stat.h>
+#include <sys/wait.h>
+#include <unistd.h>
+
+#include <gtest/gtest.h>
+
+#include <chrono>
+#include <cstdlib>
+#include <filesystem>
+#include <functional>
+#include <map>
+#include <memory>
+#include <optional>
+#include <random>
+#include <string>
+#include <thread>
+#include <vector>
+
+#include "board_db_builder.h"
+#include "test_support.h"
+#include "tmux_driver.h"
+
+namespace kvn {
+namespace {
+
+using test::Exists;
+using test::ReadFile;
+using test::RunOptions;
+using test::RunResult;
+using test::ShellQuote;
+using test::TempDir;
+using test::TmuxDriver;
+using test::WriteFile;
+
+// ---------------------------------------------------------------------------------------
+// The directories of one case, and what they hold.
+
+// A program directory, a host directory (XP), a working directory and a home, all fresh.
+struct Dirs {
+  Dirs() {
+    for (const char* d : {"prog", "xp", "work", "home"})
+      std::filesystem::create_directory(root / d);
+  }
+  std::string prog() const { return root.path() + "prog/"; }
+  std::string xp() const { return root.path() + "xp/"; }
+  std::string work() const { return root.path() + "work/"; }
+  std::string home() const { return root.path() + "home/"; }
+
+  // `text` with <root>, <prog>, <xp>, <work> and <home> replaced by the real paths.
+  std::string Expand(std::string text) const {
+    const std::pair<std::string, std::string> names[] = {{"<root>", root.path()},
+                                                         {"<prog>", prog()},
+                                                         {"<xp>", xp()},
+                                                         {"<work>", work()},
+                                                         {"<home>", home()}};
+    for (const auto& [token, path] : names)
+      for (std::size_t at; (at = text.find(token)) != std::string::npos;)
+        text.replace(at, token.size(), path);
+    return text;
+  }
+  std::vector<std::string> Expand(std::vector<std::string> texts) const {
+    for (auto& t : texts) t = Expand(t);
+    return texts;
+  }
+
+  TempDir root;
+};
+
+bool IsRegular(const std::string& path) {
+  struct stat st {};
+  return ::stat(path.c_str(), &st) == 0 && S_ISREG(st.st_mode);
+}
+
+bool IsDirectory(const std::string& path) {
+  struct stat st {};
+  return ::lstat(path.c_str(), &st) == 0 && S_ISDIR(st.st_mode);
+}
+
+void MakeFifo(const std::string& path) {
+  ASSERT_EQ(::mkfifo(path.c_str(), 0644), 0) << path;
+}
+
+void MakeDir(const std::string& path) {
+  ASSERT_TRUE(std::filesystem::create_directory(path)) << path;
+}
+
+// Every entry of `dir` with its content; directories and FIFOs by their kind. Two equal
+// snapshots mean nothing was changed, added or left behind.
+std::map<std::string, std::string> Snapshot(const std::string& dir) {
+  std::map<std::string, std::string> entries;
+  if (DIR* d = ::opendir(dir.c_str())) {
+    while (dirent* e = ::readdir(d)) {
+      const std::string name = e->d_name;
+      if (name == "." || name == "..") continue;
+      struct stat st {};
+      ::lstat((dir + name).c_str(), &st);
+      entries[name] = S_ISREG(st.st_mode)   ? ReadFile(dir + name)
+                      : S_ISDIR(st.st_mode) ? "<Verzeichnis>"
+                                            : "<andere Datei>";
+    }
+    ::closedir(d);
+  }
+  return entries;
+}
+
+std::string Repeat(const std::string& piece, std::size_t at_least) {
+  std::string out;
+  while (out.size() < at_least) out += piece;
+  return out;
+}
+
+// ---------------------------------------------------------------------------------------
+// How a fault is put around a run.
+
+struct Fault {
+  std::optional<long> file_size_limit;  // bytes
+  std::vector<std::string> read_only;   // directories, with <...> names
+};
+
+enum class ReadOnlyMethod { kMountNamespace, kPermissionBits, kNone };
+
+constexpr const char* kSetpriv = "/usr/bin/setpriv";
+constexpr const char* kUnshare = "/usr/bin/unshare";
+// Root passes permission bits by these two capabilities; without them the bits hold.
+constexpr const char* kDropOverride = "--bounding-set=-dac_override,-dac_read_search";
+
+// Shell lines that bind-mount each directory read-only onto itself.
+std::string MountReadOnly(const std::vector<std::string>& dirs) {
+  std::string script;
+  for (const auto& d : dirs) {
+    const std::string q = ShellQuote(d);
+    script += "mount --bind " + q + " " + q + " && mount -o remount,bind,ro " + q + " " + q +
+              " || exit 98\n";
+  }
+  return script;
+}
+
+// The argv prefix that runs `sh -c script` with the read-only `method`.
+std::vector<std::string> ShellUnder(ReadOnlyMethod method, const std::string& script) {
+  std::vector<std::string> argv;
+  if (method == ReadOnlyMethod::kMountNamespace) {
+    argv = {kUnshare, "-m", "--propagation", "private"};
+  } else if (method == ReadOnlyMethod::kPermissionBits && ::geteuid() == 0) {
+    argv = {kSetpriv, kDropOverride};
+  }
+  argv.insert(argv.end(), {"/bin/sh", "-c", script, "sh"});
+  return argv;
+}
+
+// Which way this machine offers, found once by trying to create a file in a directory
+// made read-only.
+ReadOnlyMethod ProbeReadOnly() {
+  static const ReadOnlyMethod method = [] {
+    TempDir probe;
+    const std::string dir = probe.path() + "ro";
+    std::filesystem::create_directory(dir);
+    const std::string touch = "! touch " + ShellQuote(dir + "/x") + " 2>/dev/null";
+    for (ReadOnlyMethod m : {ReadOnlyMethod::kMountNamespace, ReadOnlyMethod::kPermissionBits}) {
+      std::string script = touch;
+      if (m == ReadOnlyMethod::kMountNamespace) {
+        script = MountReadOnly({dir}) + touch;
+      } else {
+        ::chmod(dir.c_str(), 0555);
+      }
+      std::vector<std::string> argv = ShellUnder(m, script);
+      RunOptions o;
+      o.args.assign(argv.begin() + 1, argv.end());
+      if (test::RunProgram(argv[0], o).exit_code == 0 && !Exists(dir + "/x")) return m;
+    }
+    return ReadOnlyMethod::kNone;
+  }();
+  return method;
+}
+
+// `program args` with the read-only directories of `fault` in place. With `limit_inside`
+// the file size limit is set by the shell as well (for the terminal, where no RunOptions
+// apply); otherwise the caller's RunOptions set it.
+std::vector<std::string> Wrapped(const Dirs& d, const Fault& fault, const std::string& program,
+                                 const std::vector<std::string>& args, bool limit_inside) {
+  const ReadOnlyMethod method = fault.read_only.empty() ? ReadOnlyMethod::kNone : ProbeReadOnly();
+  std::string script;
+  if (limit_inside && fault.file_size_limit) script += "trap '' XFSZ\n";
+  if (method == ReadOnlyMethod::kMountNamespace) {
+    // The working directory, too, is entered again through the read-only mount.
+    script += MountReadOnly(d.Expand(fault.read_only)) + "cd \"$(pwd)\" || exit 97\n";
+  }
+  if (method == ReadOnlyMethod::kPermissionBits)
+    for (const auto& dir : d.Expand(fault.read_only)) ::chmod(dir.c_str(), 0555);
+  script += "exec ";
+  if (limit_inside && fault.file_size_limit) {
+    const std::string n = std::to_string(*fault.file_size_limit);
+    script += "prlimit --fsize=" + n + ":" + n + " ";
+  }
+  script += "\"$@\"";
+  std::vector<std::string> argv = ShellUnder(method, script);
+  argv.push_back(program);
+  for (const auto& a : d.Expand(args)) argv.push_back(a);
+  return argv;
+}
+
+// Runs a built program under `fault`, with `timeout` as a guard: a program that hangs
+// is killed after 10 s (exit code -1, signal 9) instead of holding the test.
+RunResult RunUnder(const Dirs& d, const std::string& name, const std::vector<std::string>& args,
+                   const Fault& fault, const std::string& cwd,
+                   const std::string& kelvan_dir = "<prog>") {
+  const std::vector<std::string> argv =
+      Wrapped(d, fault, test::BuiltProgram(name), args, /*limit_inside=*/false);
+  RunOptions o;
+  o.args = {"-s", "KILL", "10"};
+  o.args.insert(o.args.end(), argv.begin(), argv.end());
+  o.env["KELVAN_DIR"] = d.Expand(kelvan_dir);
+  o.env["HOME"] = d.home();
+  o.env["XP"] = d.xp();
+  o.cwd = d.Expand(cwd);
+  o.file_size_limit = fault.file_size_limit;
+  return test::RunProgram("/usr/bin/timeout", o);
+}
+
+// ---------------------------------------------------------------------------------------
+// Poll buffers.
+
+const std::string kTeaLine = "--- Hello";
+const std::string kDefaultTearline = "--- Signed by Kelvane 1.52 Pro";
+
+// A body of `lines` text lines, the tearline and an origin line.
+std::string Body(const std::string& tearline, int lines = 1) {
+  std::string body;
+  for (int i = 0; i < lines; ++i) body += i == 0 ? "Hi all\r\n" : "Noch eine Zeile Text.\r\n";
+  return body + tearline + "\r\n * Origin: Home\r\n";
+}
+
+// A mail as the host writes it, LEN before MAILER.
+std::string HostMail(const std::string& to, const std::string& body) {
+  return "EMP: " + to + "\r\nLEN: " + std::to_string(body.size()) + "\r\nMAILER: Host 1.0\r\n\r\n" +
+         body;
+}
+
+// The same mail stamped: the token on MAILER, LEN last in the header.
+std::string StampedMail(const std::string& to, const std::string& body) {
+  return "EMP: " + to + "\r\nMAILER: Host 1.0 KVN 1.52 Pro\r\nLEN: " + std::to_string(body.size()) +
+         "\r\n\r\n" + body;
+}
+
+const std::string kNet = HostMail("hans@example.org", "--- Host 1.0\r\n");
+
+// `pairs` times one stamped and one passed-through mail, before and after the rewrite.
+struct PollPair {
+  std::string old_buffer;
+  std::string new_buffer;
+  std::size_t pairs = 0;
+};
+
+PollPair MakePoll(std::size_t at_least, const std::string& tearline, int body_lines = 1) {
+  const std::string in = HostMail("/BOARD/TEST", Body("--- Host 1.0", body_lines)) + kNet;
+  const std::string out = StampedMail("/BOARD/TEST", Body(tearline, body_lines)) + kNet;
+  PollPair p;
+  p.pairs = (at_least + in.size() - 1) / in.size();
+  for (std::size_t i = 0; i < p.pairs; ++i) {
+    p.old_buffer += in;
+    p.new_buffer += out;
+  }
+  return p;
+}
+
+// The console after the banner, its underline and the switch report, without the
+// progress lines.
+std::string ConsoleAfterReport(const std::string& out) {
+  std::size_t at = 0;
+  for (int line = 0; line < 3 && at != std::string::npos; ++line) at = out.find('\n', at) + 1;
+  if (out.find("ACHTUNG") != std::string::npos) at = out.find('\n', at) + 1;
+  std::string rest;
+  for (std::size_t i = at; i < out.size();) {
+    std::size_t end = out.find('\n', i);
+    end = end == std::string::npos ? out.size() : end + 1;
+    const std::string line = out.substr(i, end - i);
+    if (line.rfind("Bearbeite Mail Nr: ", 0) != 0) rest += line;
+    i = end;
+  }
+  return rest;
+}
+
+// ---------------------------------------------------------------------------------------
+// The tearline module: every failure is a "Fehler: ..." line, exit code 0.
+
+const std::string kKept = " - Puffer bleibt unverändert";
+const std::string kWorkFull =
+    "Fehler: Temp. Puffer kann nicht geschrieben werden (Schreibfehler)" + kKept + "\n";
+const std::string kWorkNotMade = "Fehler: Temp. Puffer kann nicht angelegt werden\n";
+const std::string kNotOpened = "Fehler: Puffer kann nicht geöffnet werden\n";
+const std::string kLogFailed = "Fehler: Logfile kann nicht geschrieben werden\n";
+
+TEST(FaultInjection, TearlineModule) {
+  const PollPair poll = MakePoll(3 << 19, kTeaLine);  // beyond the 1 MiB write buffer
+  const std::string done = "Mails bearbeitet: " + std::to_string(poll.pairs) + "/" +
+                           std::to_string(2 * poll.pairs) + "\n";
+  const long new_size = static_cast<long>(poll.new_buffer.size());
+  const std::string old_log = "Alter Eintrag\r\n";
+  const std::string big_log = Repeat(old_log, 2 << 20);
+
+  enum class Buffer { kOld, kNew, kNewDefaultTearline, kNotAFile };
+  enum class Work { kNone, kMayRemain, kNewContent, kDirectory };
+  struct Case {
+    const char* what;
+    std::function<void(const Dirs&)> arrange;  // besides the tearline file and the buffer
+    std::vector<std::string> args;
+    Fault fault;
+    std::string console;
+    Buffer buffer;
+    Work work;
+    std::string buffer_path = "<work>PUFFER";  // written with the old buffer when a file
+    std::string log{};                         // written as KELVAN.LOG before the run
+    bool log_same = false;  // the log must be exactly as before (else: it only grows)
+  };
+  const Case cases[] = {
+      // A full disk at several points of the work file: the poll buffer stays.
+      {"full disk before the first byte",
+       {},
+       {"PUFFER", "/TL"},
+       {0, {}},
+       kWorkFull,
+       Buffer::kOld,
+       Work::kMayRemain},
+      {"full disk in the middle, with log",
+       {},
+       {"PUFFER", "/TL/LOG"},
+       {new_size / 2, {}},
+       kWorkFull,
+       Buffer::kOld,
+       Work::kMayRemain,
+       "<work>PUFFER",
+       old_log},
+      {"full disk one byte before the end",
+       {},
+       {"PUFFER", "/TL"},
+       {new_size - 1, {}},
+       kWorkFull,
+       Buffer::kOld,
+       Work::kMayRemain},
+      {"full disk under /CHECK",
+       {},
+       {"PUFFER", "/TL/CHECK"},
+       {new_size / 2, {}},
+       kWorkFull,
+       Buffer::kOld,
+       Work::kMayRemain},
+      // The log is beyond the limit, the buffer is not: the run goes on without log.
+      {"full disk at the log only",
+       {},
+       {"PUFFER", "/TL/LOG"},
+       {new_size + 4096, {}},
+       kLogFailed + done,
+       Buffer::kNew,
+       Work::kNone,
+       "<work>PUFFER",
+       big_log,
+       true},
+      // Read-only and blocked places.
+      {"read-only working directory",
+       {},
+       {"PUFFER", "/TL"},
+       {{}, {"<work>"}},
+       kWorkNotMade,
+       Buffer::kOld,
+       Work::kNone},
+      {"a directory named ~KELVAN.TMP",
+       [](const Dirs& d) { MakeDir(d.work() + "~KELVAN.TMP"); },
+       {"PUFFER", "/TL"},
+       {},
+       kWorkNotMade,
+       Buffer::kOld,
+       Work::kDirectory},
+      {"read-only directory of the poll buffer",
+       {},
+       {"<xp>PUFFER", "/TL"},
+       {{}, {"<xp>"}},
+       "Fehler: Puffer kann nicht ersetzt werden (Zugriff verweigert)" + kKept +
+           ", Ergebnis in ~KELVAN.TMP\n",
+       Buffer::kOld,
+       Work::kNewContent,
+       "<xp>PUFFER"},
+      {"read-only program directory, /LOG",
+       {},
+       {"PUFFER", "/TL/LOG"},
+       {{}, {"<prog>"}},
+       kLogFailed + done,
+       Buffer::kNew,
+       Work::kNone},
+      {"a directory named KELVAN.LOG",
+       [](const Dirs& d) { MakeDir(d.prog() + "KELVAN.LOG"); },
+       {"PUFFER", "/TL/LOG"},
+       {},
+       kLogFailed + done,
+       Buffer::kNew,
+       Work::kNone},
+      // Poll buffers that cannot be read.
+      {"poll buffer is a directory",
+       [](const Dirs& d) { MakeDir(d.work() + "PUFFER"); },
+       {"PUFFER", "/TL"},
+       {},
+       kNotOpened,
+       Buffer::kNotAFile,
+       Work::kNone},
+      {"poll buffer is a FIFO",
+       [](const Dirs& d) { MakeFifo(d.work() + "PUFFER"); },
+       {"PUFFER", "/TL"},
+       {},
+       kNotOpened,
+       Buffer::kNotAFile,
+       Work::kNone},
+      {"a file where the buffer's directory should be",
+       [](const Dirs& d) { WriteFile(d.work() + "DATEI", "x"); },
+       {"DATEI/PUFFER", "/TL"},
+       {},
+       kNotOpened,
+       Buffer::kNotAFile,
+       Work::kNone,
+       "<work>DATEI/PUFFER"},
+      {"missing directory of the buffer",
+       {},
+       {"FEHLT/PUFFER", "/TL"},
+       {},
+       kNotOpened,
+       Buffer::kNotAFile,
+       Work::kNone,
+       "<work>FEHLT/PUFFER"},
+      // Unreadable files of the program: silent defaults, the run goes on.
+      {"KELVAN.TEA is a FIFO",
+       [](const Dirs& d) {
+         std::remove((d.prog() + "KELVAN.TEA").c_str());
+         MakeFifo(d.prog() + "KELVAN.TEA");
+       },
+       {"PUFFER", "/TL"},
+       {},
+       done,
+       Buffer::kNewDefaultTearline,
+       Work::kNone},
+      {"KELVAN.TEA is a directory",
+       [](const Dirs& d) {
+         std::remove((d.prog() + "KELVAN.TEA").c_str());
+         MakeDir(d.prog() + "KELVAN.TEA");
+       },
+       {"PUFFER", "/TL"},
+       {},
+       done,
+       Buffer::kNewDefaultTearline,
+       Work::kNone},
+      {"KELVAN.INI is a FIFO",
+       [](const Dirs& d) { MakeFifo(d.prog() + "KELVAN.INI"); },
+       {"PUFFER", "/TL"},
+       {},
+       done,
+       Buffer::kNew,
+       Work::kNone},
+  };
+  const std::string default_buffer = MakePoll(3 << 19, kDefaultTearline).new_buffer;
+  for (const Case& c : cases) {
+    SCOPED_TRACE(c.what);
+    Dirs d;
+    if (!c.fault.read_only.empty() && ProbeReadOnly() == ReadOnlyMethod::kNone) continue;
+    WriteFile(d.prog() + "KELVAN.TEA", kTeaLine.substr(4) + "\r\n");
+    const std::string buffer_path = d.Expand(c.buffer_path);
+    if (c.buffer != Buffer::kNotAFile) WriteFile(buffer_path, poll.old_buffer);
+    if (!c.log.empty()) WriteFile(d.prog() + "KELVAN.LOG", c.log);
+    if (c.arrange) c.arrange(d);
+
+    const RunResult r = RunUnder(d, "kelvan", c.args, c.fault, "<work>");
+    EXPECT_EQ(r.exit_code, 0);
+    EXPECT_EQ(r.err, "");
+    EXPECT_EQ(ConsoleAfterReport(r.out), c.console);
+
+    switch (c.buffer) {
+      case Buffer::kOld:
+        EXPECT_TRUE(ReadFile(buffer_path) == poll.old_buffer) << "the old buffer is damaged";
+        break;
+      case Buffer::kNew:
+        EXPECT_TRUE(ReadFile(buffer_path) == poll.new_buffer) << "not the new buffer";
+        break;
+      case Buffer::kNewDefaultTearline:
+        EXPECT_TRUE(ReadFile(buffer_path) == default_buffer) << "not the default tearline";
+        break;
+      case Buffer::kNotAFile:
+        EXPECT_FALSE(IsRegular(buffer_path));
+        break;
+    }
+    const std::string work = d.work() + "~KELVAN.TMP";
+    switch (c.work) {
+      case Work::kNone:
+        EXPECT_FALSE(Exists(work));
+        break;
+      case Work::kMayRemain:
+        EXPECT_TRUE(!Exists(work) || IsRegular(work));
+        break;
+      case Work::kNewContent:
+        EXPECT_TRUE(ReadFile(work) == poll.new_buffer) << "the result is not in the work file";
+        break;
+      case Work::kDirectory:
+        EXPECT_TRUE(IsDirectory(work));
+        break;
+    }
+    EXPECT_FALSE(Exists(d.work() + "~KELVAN.BDY"));
+    if (!c.log.empty()) {
+      const std::string log = ReadFile(d.prog() + "KELVAN.LOG");
+      if (c.log_same) {
+        EXPECT_TRUE(log == c.log) << "the log has changed";
+      } else {
+        EXPECT_EQ(log.substr(0, c.log.size()), c.log) << "the old log lines are damaged";
+      }
+    }
+  }
+}
+
+// kill -9 at random moments of a long run: the poll buffer is, byte for byte, either the
+// old or the complete new one, and no body file is left. The work file may remain.
+pid_t StartTearlineRun(const Dirs& d) {
+  std::vector<std::string> env_strings = {"KELVAN_DIR=" + d.prog(), "HOME=" + d.home(),
+                                          "PATH=/usr/bin:/bin", "LANG=C.UTF-8"};
+  for (const char* keep : {"ASAN_OPTIONS", "UBSAN_OPTIONS", "LSAN_OPTIONS"})
+    if (const char* v = std::getenv(keep)) env_strings.push_back(std::string(keep) + "=" + v);
+  std::vector<char*> envp;
+  for (auto& s : env_strings) envp.push_back(s.data());
+  envp.push_back(nullptr);
+  std::string program = test::BuiltProgram("kelvan");
+  std::string buffer = "PUFFER", mode = "/TL";
+  char* argv[] = {program.data(), buffer.data(), mode.data(), nullptr};
+  const pid_t pid = ::fork();
+  if (pid == 0) {
+    const int null = ::open("/dev/null", O_RDWR);
+    ::dup2(null, 0);
+    ::dup2(null, 1);
+    ::dup2(null, 2);
+    if (::chdir(d.work().c_str()) != 0) ::_exit(126);
+    ::execve(program.c_str(), argv, envp.data());
+    ::_exit(127);
+  }
+  return pid;
+}
+
+int WaitFor(pid_t pid) {
+  int status = 0;
+  while (::waitpid(pid, &status, 0) < 0 && errno == EINTR) {
+  }
+  return status;
+}
+
+TEST(FaultInjection, KillNineDuringALongTearlineRun) {
+  Dirs d;
+  WriteFile(d.prog() + "KELVAN.TEA", kTeaLine.substr(4) + "\r\n");
+  const PollPair poll = MakePoll(24 << 20, kTeaLine, 30);
+  const std::string buffer = d.work() + "PUFFER";
+
+  // One whole run first; its length bounds the random moments.
+  WriteFile(buffer, poll.old_buffer);
+  const auto start = std::chrono::steady_clock::now();
+  const int status = WaitFor(StartTearlineRun(d));
+  const auto whole = std::chrono::steady_clock::now() - start;
+  ASSERT_TRUE(WIFEXITED(status) && WEXITSTATUS(status) == 0);
+  ASSERT_TRUE(ReadFile(buffer) == poll.new_buffer) << "the whole run did not rewrite the buffer";
+
+  std::mt19937 rng(20240611);
+  const auto whole_us = std::chrono::duration_cast<std::chrono::microseconds>(whole).count();
+  std::uniform_int_distribution<long> moment(0, whole_us + whole_us / 5);
+  for (int round = 0; round < 8; ++round) {
+    WriteFile(buffer, poll.old_buffer);
+    const long delay = moment(rng);
+    SCOPED_TRACE("round " + std::to_string(round) + ", killed after " + std::to_string(delay) +
+                 " us of " + std::to_string(whole_us));
+    const pid_t pid = StartTearlineRun(d);
+    std::this_thread::sleep_for(std::chrono::microseconds(delay));
+    ::kill(pid, SIGKILL);
+    WaitFor(pid);
+    const std::string after = ReadFile(buffer);
+    EXPECT_TRUE(after == poll.old_buffer || after == poll.new_buffer)
+        << "the poll buffer is damaged: " << after.size() << " bytes";
+    EXPECT_FALSE(Exists(d.work() + "~KELVAN.BDY"));
+  }
+}
+
+// ---------------------------------------------------------------------------------------
+// boardmak: every failure ends with the run-time error report and its DOS number.
+
+const std::string kRead = "Lese Datei BRETTER.DB1....\n";
+const std::string kWrite = "Schreibe Datei KELVAN.MAK.....\n";
+const std::string kAllDone = kRead + kWrite + "All done !\n";
+
+std::string MacroLines(const std::vector<std::string>& boards) {
+  std::string out;
+  for (const auto& b : boards) out += "A=" + b.substr(1) + ";S=0;T=0;O=0;\r\n";
+  return out;
+}
+
+std::vector<std::string> ManyBoards(int n) {
+  std::vector<std::string> boards;
+  for (int i = 0; i < n; ++i) boards.push_back("A/BRETT/" + std::to_string(100000 + i));
+  return boards;
+}
+
+const std::string kOldMak = "A=/ALT;S=3;T=1;O=2;\r\n";
+
+TEST(FaultInjection, Boardmak) {
+  const std::string& old_mak = kOldMak;
+  const std::string old_bak = "A=/SEHR/ALT;S=1;T=1;O=1;\r\n";
+  const std::string big_old_mak = Repeat(old_mak, 8192);
+  const std::vector<std::string> one = {"A/EINS"};
+  struct Case {
+    const char* what;
+    std::vector<std::string> boards;
+    std::function<void(const Dirs&)> arrange;  // besides BRETTER.DB1, KELVAN.MAK and .BAK
+    Fault fault;
+    int exit_code;
+    std::string out;
+    std::string err;            // without its line end
+    std::string mak = kOldMak;  // KELVAN.MAK before the run; empty: none
+    std::string kelvan_dir = "<prog>";
+  };
+  const Case cases[] = {
+      // Full disk: while the lines go out (beyond the write buffer), at the end of the new
+      // file, and while the old file is kept as KELVAN.BAK.
+      {"full disk while KELVAN.MAK is written",
+       ManyBoards(4000),
+       {},
+       {4096, {}},
+       101,
+       kRead + kWrite,
+       "Laufzeitfehler 101: Schreibfehler: <prog>KELVAN.MAK (beim Schreiben)"},
+      {"full disk at the end of KELVAN.MAK",
+       ManyBoards(300),
+       {},
+       {4096, {}},
+       101,
+       kRead + kWrite,
+       "Laufzeitfehler 101: Schreibfehler: <prog>KELVAN.MAK (beim Schreiben)"},
+      {"full disk while KELVAN.BAK is written",
+       one,
+       {},
+       {4096, {}},
+       101,
+       kRead + kWrite,
+       "Laufzeitfehler 101: Schreibfehler: <prog>KELVAN.BAK (beim Schreiben)",
+       big_old_mak},
+      // The program directory read-only, or a file in its place.
+      {"read-only program directory",
+       one,
+       {},
+       {{}, {"<prog>"}},
+       5,
+       kRead,
+       "Laufzeitfehler 5: Zugriff verweigert: <prog>KELVAN.MAK (beim Anlegen)"},
+      {"a file where the program directory should be",
+       one,
+       [](const Dirs& d) { WriteFile(d.root.path() + "DATEI", "x"); },
+       {},
+       3,
+       kRead,
+       "Laufzeitfehler 3: Pfad nicht gefunden: <root>DATEI/KELVAN.MAK (beim Anlegen)",
+       old_mak,
+       "<root>DATEI"},
+      // BRETTER.DB1 that cannot be read.
+      {"BRETTER.DB1 is a directory",
+       {},
+       [](const Dirs& d) {
+         std::remove((d.xp() + "BRETTER.DB1").c_str());
+         MakeDir(d.xp() + "BRETTER.DB1");
+       },
+       {},
+       5,
+       kRead,
+       "Laufzeitfehler 5: Zugriff verweigert: <xp>BRETTER.DB1 (beim Öffnen)"},
+      {"BRETTER.DB1 is a FIFO",
+       {},
+       [](const Dirs& d) {
+         std::remove((d.xp() + "BRETTER.DB1").c_str());
+         MakeFifo(d.xp() + "BRETTER.DB1");
+       },
+       {},
+       5,
+       kRead,
+       "Laufzeitfehler 5: Zugriff verweigert: <xp>BRETTER.DB1 (beim Öffnen)"},
+      // boardmak only reads the host directory: read-only, it is no obstacle.
+      {"read-only host directory", one, {}, {{}, {"<xp>"}}, 0, kAllDone, ""},
+  };
+  for (const Case& c : cases) {
+    SCOPED_TRACE(c.what);
+    if (!c.fault.read_only.empty() && ProbeReadOnly() == ReadOnlyMethod::kNone) continue;
+    Dirs d;
+    WriteFile(d.xp() + "BRETTER.DB1", test::BoardsDb(c.boards).bytes());
+    if (!c.mak.empty()) WriteFile(d.prog() + "KELVAN.MAK", c.mak);
+    WriteFile(d.prog() + "KELVAN.BAK", old_bak);
+    if (c.arrange) c.arrange(d);
+    const auto prog_before = Snapshot(d.prog());
+    const auto xp_before = Snapshot(d.xp());
+
+    const RunResult r = RunUnder(d, "boardmak", {}, c.fault, "<home>", c.kelvan_dir);
+    EXPECT_EQ(r.exit_code, c.exit_code);
+    EXPECT_EQ(r.out, c.out);
+    EXPECT_EQ(r.err, c.err.empty() ? "" : d.Expand(c.err) + "\n");
+    EXPECT_EQ(Snapshot(d.xp()), xp_before);
+    if (c.exit_code != 0) {
+      EXPECT_EQ(Snapshot(d.prog()), prog_before) << "the program directory has changed";
+    } else {
+      EXPECT_EQ(Snapshot(d.prog()),
+                (std::map<std::string, std::string>{{"KELVAN.BAK", c.mak},
+                                                    {"KELVAN.MAK", MacroLines(c.boards)}}));
+    }
+  }
+}
+
+// ---------------------------------------------------------------------------------------
+// The interactive mode. Its writer ends the program on a failure, with the run-time error
+// report on standard error and the DOS number as exit code; the list saves (F10) tell the
+// user in a message box and go on.
+
+const std::string kBody = "Hallo,\r\ndies ist ein Test.\r\n";
+const std::string kOldOrigin = "Alte Origin\r\n";
+const std::string kIni = "UseTagLine = Yes\r\nFreeLine = Yes\r\nTagHighLight = No\r\n";
+const std::string kSignatures = "#SIGNATUR Normal\r\nGruss\r\nHans\r\n#END\r\n";
+
+std::string Lines(const std::string& prefix, int n) {
+  std::string s;
+  for (int i = 1; i <= n; ++i) s += prefix + " " + std::to_string(i) + "\r\n";
+  return s;
+}
+
+// The program's files, a message and an old ORIGIN.KVN.
+void ArrangeInteractive(const Dirs& d, const std::string& message_path, const std::string& message,
+                        const std::string& ini, const std::string& origins) {
+  WriteFile(d.prog() + "KELVAN.INI", ini);
+  WriteFile(d.prog() + "KELVAN.SIG", kSignatures);
+  WriteFile(d.prog() + "KELVAN.NMS", kSignatures);
+  WriteFile(d.prog() + "KELVAN.TAG", Lines("Tagline", 3));
+  WriteFile(d.prog() + "KELVAN.ORG", origins);
+  WriteFile(d.xp() + "ORIGIN.KVN", kOldOrigin);
+  WriteFile(message_path, message);
+}
+
+std::unique_ptr<TmuxDriver> StartScreen(const Dirs& d, const Fault& fault,
+                                        const std::string& message_path) {
+  std::map<std::string, std::string> env = {
+      {"KELVAN_DIR", d.prog()}, {"HOME", d.home()}, {"XP", d.xp()}, {"LANG", "C.UTF-8"}};
+  for (const char* keep : {"ASAN_OPTIONS", "UBSAN_OPTIONS", "LSAN_OPTIONS"})
+    if (const char* v = std::getenv(keep)) env[keep] = v;
+  const std::vector<std::string> argv =
+      Wrapped(d, fault, test::BuiltProgram("kelvan"), {message_path}, /*limit_inside=*/true);
+  // Wide enough that a report with a long temporary path stays on one line.
+  return std::make_unique<TmuxDriver>(
+      d.root.path(), argv[0], std::vector<std::string>(argv.begin() + 1, argv.end()), env, 200, 25);
+}
+
+bool ScreenHasLine(TmuxDriver& tmux, const std::string& wanted) {
+  for (std::string row : tmux.Screen()) {
+    while (!row.empty() && row.back() == ' ') row.pop_back();
+    if (row == wanted) return true;
+  }
+  return false;
+}
+
+TEST(FaultInjection, MessageWriter) {
+  if (!TmuxDriver::Available()) GTEST_SKIP() << "tmux fehlt";
+  const std::string long_body = Repeat("Eine lange Zeile im Text der Nachricht.\r\n", 8192);
+  const std::string long_origin(80, 'O');
+  struct Case {
+    const char* what;
+    Fault fault;
+    int exit_code;
+    std::string report;
+    std::string message_dir = "<xp>";
+    bool netmail = false;
+    std::string body = kBody;
+    std::string origin = "Erste Origin";
+    std::function<void(const Dirs&)> arrange{};    // after the usual files
+    std::function<void(const Dirs&)> on_screen{};  // no fast run: done, then OK
+  };
+  const Case cases[] = {
+      // Full disk at the message, and at ORIGIN.KVN after the message is complete.
+      {"echomail, full disk in the message",
+       {4096, {}},
+       101,
+       "Laufzeitfehler 101: Schreibfehler: <xp>MSG.TXT (beim Schreiben)",
+       "<xp>",
+       false,
+       long_body},
+      {"echomail, full disk in ORIGIN.KVN",
+       {40, {}},
+       101,
+       "Laufzeitfehler 101: Schreibfehler: <xp>ORIGIN.KVN (beim Schreiben)",
+       "<xp>",
+       false,
+       "Hi\r\n",
+       long_origin},
+      {"netmail, full disk before the first byte",
+       {0, {}},
+       101,
+       "Laufzeitfehler 101: Schreibfehler: <xp>MSG.TXT (beim Schreiben)",
+       "<xp>",
+       true},
+      // Read-only directories.
+      {"echomail, read-only host directory",
+       {{}, {"<xp>"}},
+       5,
+       "Laufzeitfehler 5: Zugriff verweigert: <xp>ORIGIN.KVN (beim Anlegen)",
+       "<work>"},
+      {"echomail, read-only directory of the message",
+       {{}, {"<work>"}},
+       5,
+       "Laufzeitfehler 5: Zugriff verweigert: <work>MSG.TXT (beim Anlegen)",
+       "<work>"},
+      {"netmail in a read-only host directory",
+       {{}, {"<xp>"}},
+       5,
+       "Laufzeitfehler 5: Zugriff verweigert: <xp>MSG.TXT (beim Anlegen)",
+       "<xp>",
+       true},
+      // Blocked names.
+      {"a directory named ORIGIN.KVN",
+       {},
+       5,
+       "Laufzeitfehler 5: Zugriff verweigert: <xp>ORIGIN.KVN (beim Umbenennen)",
+       "<xp>",
+       false,
+       kBody,
+       "Erste Origin",
+       [](const Dirs& d) {
+         std::remove((d.xp() + "ORIGIN.KVN").c_str());
+         MakeDir(d.xp() + "ORIGIN.KVN");
+       }},
+      {"host directory removed while the screen is up",
+       {},
+       3,
+       "Laufzeitfehler 3: Pfad nicht gefunden: <xp>ORIGIN.KVN (beim Anlegen)",
+       "<work>",
+       false,
+       kBody,
+       "Erste Origin",
+       {},
+       [](const Dirs& d) { std::filesystem::remove_all(d.xp()); }},
+      {"a file in place of the host directory",
+       {},
+       3,
+       "Laufzeitfehler 3: Pfad nicht gefunden: <xp>ORIGIN.KVN (beim Anlegen)",
+       "<work>",
+       false,
+       kBody,
+       "Erste Origin",
+       {},
+       [](const Dirs& d) {
+         std::filesystem::remove_all(d.xp());
+         WriteFile(d.root.path() + "xp", "kein Verzeichnis");
+       }},
+      // The checked macro file reader.
+      {"KELVAN.MAK is a directory",
+       {},
+       5,
+       "Laufzeitfehler 5: Zugriff verweigert: <prog>KELVAN.MAK (beim Lesen)",
+       "<xp>",
+       false,
+       kBody,
+       "Erste Origin",
+       [](const Dirs& d) { MakeDir(d.prog() + "KELVAN.MAK"); }},
+      {"KELVAN.MAK is a FIFO",
+       {},
+       5,
+       "Laufzeitfehler 5: Zugriff verweigert: <prog>KELVAN.MAK (beim Öffnen)",
+       "<xp>",
+       false,
+       kBody,
+       "Erste Origin",
+       [](const Dirs& d) { MakeFifo(d.prog() + "KELVAN.MAK"); }},
+  };
+  for (const Case& c : cases) {
+    SCOPED_TRACE(c.what);
+    if (!c.fault.read_only.empty() && ProbeReadOnly() == ReadOnlyMethod::kNone) continue;
+    Dirs d;
+    const std::string message_path = d.Expand(c.message_dir) + "MSG.TXT";
+    const std::string message =
+        (c.netmail ? "$KVN-NM 2:240/5\r\n" : "$KVN-EM /ECHO/TEST\r\n") + c.body;
+    const std::string fast = c.on_screen ? ""
+                             : c.netmail ? "FastRunNM = Yes\r\n"
+                                         : "FastRunEM = Yes\r\n";
+    ArrangeInteractive(d, message_path, message, kIni + fast, c.origin + "\r\n");
+    if (c.arrange) c.arrange(d);
+    const auto prog_before = Snapshot(d.prog());
+    const auto xp_before = Snapshot(d.xp());
+    const auto work_before = Snapshot(d.work());
+
+    auto tmux = StartScreen(d, c.fault, message_path);
+    if (c.on_screen) {
+      ASSERT_TRUE(tmux->WaitForText("Signatur-Preview")) << tmux->ScreenText();
+      c.on_screen(d);
+      tmux->SendKeys({"K"});
+    }
+    EXPECT_EQ(tmux->WaitForExit(), c.exit_code) << tmux->ScreenText();
+    const std::string report = d.Expand(c.report);
+    EXPECT_TRUE(test::WaitUntil([&] { return ScreenHasLine(*tmux, report); }))
+        << report << "\n"
+        << tmux->ScreenText();
+
+    EXPECT_EQ(ReadFile(message_path), message);
+    EXPECT_EQ(Snapshot(d.prog()), prog_before);
+    EXPECT_EQ(Snapshot(d.work()), work_before);
+    if (!c.on_screen) {
+      EXPECT_EQ(Snapshot(d.xp()), xp_before);
+    }
+  }
+}
+
+// The interactive start with inputs that cannot be read: it ends before the screen,
+// silently or with the message about KELVAN.INI, and the message stays.
+TEST(FaultInjection, InteractiveInputsThatCannotBeRead) {
+  const std::string message = "$KVN-EM /ECHO/TEST\r\n" + kBody;
+  const std::string no_ini = "Datei KELVAN.INI nicht gefunden - Enter zum Beenden\n";
+  struct Case {
+    const char* what;
+    std::function<void(const Dirs&)> arrange;
+    std::string message_path;
+    std::string out;
+  } cases[] = {
+      {"message file is a FIFO", [](const Dirs& d) { MakeFifo(d.xp() + "MSG.TXT"); }, "<xp>MSG.TXT",
+       ""},
+      {"message file is a directory", [](const Dirs& d) { MakeDir(d.xp() + "MSG.TXT"); },
+       "<xp>MSG.TXT", ""},
+      {"KELVAN.INI is a FIFO",
+       [&](const Dirs& d) {
+         std::remove((d.prog() + "KELVAN.INI").c_str());
+         MakeFifo(d.prog() + "KELVAN.INI");
+       },
+       "<xp>ECHO.TXT", no_ini},
+      {"KELVAN.INI is a directory",
+       [&](const Dirs& d) {
+         std::remove((d.prog() + "KELVAN.INI").c_str());
+         MakeDir(d.prog() + "KELVAN.INI");
+       },
+       "<xp>ECHO.TXT", no_ini},
+  };
+  for (const Case& c : cases) {
+    SCOPED_TRACE(c.what);
+    Dirs d;
+    ArrangeInteractive(d, d.xp() + "ECHO.TXT", message, kIni, "Erste Origin\r\n");
+    c.arrange(d);
+    const auto before = Snapshot(d.xp());
+    const RunResult r = RunUnder(d, "kelvan", {c.message_path}, {}, "<work>");
+    EXPECT_EQ(r.exit_code, 0);
+    EXPECT_EQ(r.out, c.out);
+    EXPECT_EQ(r.err, "");
+    EXPECT_EQ(Snapshot(d.xp()), before);
+  }
+}
+
+// The characters of a screen row, one UTF-8 sequence each.
+std::vector<std::string> Cells(const std::string& row) {
+  std::vector<std::string> cells;
+  for (char ch : row) {
+    if (cells.empty() || (static_cast<unsigned char>(ch) & 0xC0) != 0x80) cells.emplace_back();
+    cells.back() += ch;
+  }
+  return cells;
+}
+
+// The text inside the message box titled "Fehler", its lines joined by blanks, without
+// its button.
+std::string MessageBoxText(TmuxDriver& tmux) {
+  const std::vector<std::string> rows = tmux.Screen();
+  std::size_t top = 0, left = 0;
+  for (; top < rows.size(); ++top) {
+    const std::vector<std::string> cells = Cells(rows[top]);
+    const auto title = rows[top].find(" Fehler ");
+    if (title == std::string::npos) continue;
+    for (left = Cells(rows[top].substr(0, title)).size(); left > 0 && cells[left] != "╔";) --left;
+    break;
+  }
+  std::string text;
+  for (std::size_t r = top + 1; r < rows.size(); ++r) {
+    const std::vector<std::string> cells = Cells(rows[r]);
+    if (left >= cells.size() || cells[left] == "╚") break;
+    std::string line;
+    for (std::size_t c = left + 1; c < cells.size() && cells[c] != "║"; ++c) line += cells[c];
+    while (!line.empty() && line.front() == ' ') line.erase(0, 1);
+    while (!line.empty() && line.back() == ' ') line.pop_back();
+    if (line.empty() || line.find("OK") != std::string::npos) continue;
+    text += (text.empty() ? "" : " ") + line;
+  }
+  return text;
+}
+
+// F10 with a full disk or a read-only program directory: the old list file stays, the
+// user reads why in a message box, and the screen goes on.
+TEST(FaultInjection, ListSaves) {
+  if (!TmuxDriver::Available()) GTEST_SKIP() << "tmux fehlt";
+  struct Case {
+    const char* what;
+    std::vector<std::string> keys;  // to the list, then F10
+    std::string file;
+    Fault fault;
+    std::string reason;
+  } cases[] = {
+      {"full disk while KELVAN.TAG is saved",
+       {"Tab", "F10"},
+       "KELVAN.TAG",
+       {1024, {}},
+       "Schreibfehler, Fehler 101"},
+      {"full disk while KELVAN.ORG is saved",
+       {"Tab", "Tab", "F10"},
+       "KELVAN.ORG",
+       {1024, {}},
+       "Schreibfehler, Fehler 101"},
+      {"read-only program directory",
+       {"Tab", "F10"},
+       "KELVAN.TAG",
+       {{}, {"<prog>"}},
+       "Zugriff verweigert, Fehler 5"},
+  };
+  for (const Case& c : cases) {
+    SCOPED_TRACE(c.what);
+    if (!c.fault.read_only.empty() && ProbeReadOnly() == ReadOnlyMethod::kNone) continue;
+    Dirs d;
+    const std::string message = "$KVN-EM /ECHO/TEST\r\n" + kBody;
+    ArrangeInteractive(d, d.xp() + "MSG.TXT", message, kIni, Lines("Origin", 200));
+    WriteFile(d.prog() + "KELVAN.TAG", Lines("Tagline", 200));
+    const auto prog_before = Snapshot(d.prog());
+    const auto xp_before = Snapshot(d.xp());
+
+    auto tmux = StartScreen(d, c.fault, d.xp() + "MSG.TXT");
+    ASSERT_TRUE(tmux->WaitForText("Signatur-Preview")) << tmux->ScreenText();
+    tmux->SendKeys(c.keys);
+    ASSERT_TRUE(tmux->WaitForText("konnte nicht gespeichert werden")) << tmux->ScreenText();
+    const std::string text = MessageBoxText(*tmux);
+    EXPECT_EQ(text, "Die Datei " + d.prog() + c.file + " konnte nicht gespeichert werden (" +
+                        c.reason +
+                        "). Die alte Datei ist unverändert, die Liste bleibt im Speicher "
+                        "erhalten.");
+    tmux->SendKeys({"Enter"});  // OK closes the box; Esc then leaves without writing
+    tmux->SendKeys({"Escape"});
+    EXPECT_EQ(tmux->WaitForExit(), 0) << tmux->ScreenText();
+    EXPECT_EQ(Snapshot(d.prog()), prog_before);
+    EXPECT_EQ(Snapshot(d.xp()), xp_before);
+  }
+}
+
+}  // namespace
+}  // namespace kvn
