@@ -96,6 +96,9 @@ void TInputLine::DeleteSelection() {
 void TInputLine::AdjustFirstPos() {
   if (first_pos > cur_pos) first_pos = cur_pos;
   first_pos = std::max(first_pos, cur_pos - size.x + 2);
+  // No empty room at the right while text lies scrolled out at the left: after a long
+  // selection is typed over, the short new text shows from its start.
+  first_pos = std::min(first_pos, Length() - size.x + 2);
   first_pos = std::max(first_pos, 0);
 }
 

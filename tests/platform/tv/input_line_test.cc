@@ -165,6 +165,17 @@ TEST(InputLine, ScrollsHorizontallyWithArrowMarkers) {
   EXPECT_EQ(f.shots[2].cursor_col, 10);
 }
 
+TEST(InputLine, TypingOverAScrolledSelectionShowsTheNewTextFromItsStart) {
+  InputFixture f;
+  TDataRecord data{std::string("abcdefghijklmno")};  // selected whole, scrolled to its end
+  f.screen.PushText("xy");
+  f.Snap();
+  f.Run(&data);
+  ASSERT_EQ(f.shots.size(), 1u);
+  EXPECT_EQ(f.shots[0].text, " xy         ");
+  EXPECT_EQ(f.shots[0].cursor_col, 3);
+}
+
 TEST(InputLine, DataComesBackUnlessCancelled) {
   {
     InputFixture f;
