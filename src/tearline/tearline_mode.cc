@@ -61,8 +61,15 @@ void RewritePollBuffer(const TearlineOptions& options, Console& console, const C
     return;
   }
 
-  const std::string work_path = ResolveNoCase("", kWorkFileName);
-  UniqueFd work_fd = CreateWorkFile(work_path, poll_stat);
+  // Locked from here until after the rename: a second run in this directory keeps off it.
+  const WorkFile work_file = CreateWorkFile(ResolveNoCase("", kWorkFileName), poll_stat);
+  if (work_file.status == WorkFileStatus::kInUse) {
+    say("Fehler: " + std::string(kWorkFileName) + " wird von einem anderen Lauf benutzt" +
+        std::string(kBufferKept));
+    return;
+  }
+  // The sink closes its own descriptor; the lock stays with work_file's.
+  UniqueFd work_fd(work_file ? ::fcntl(work_file.fd.get(), F_DUPFD_CLOEXEC, 0) : -1);
   if (!work_fd) {
     say("Fehler: Temp. Puffer kann nicht angelegt werden");
     return;
@@ -100,8 +107,11 @@ void RewritePollBuffer(const TearlineOptions& options, Console& console, const C
   } catch (const TearlineFailure& f) {
     failure = f.message + std::string(kBufferKept);
   }
+  if (!failure && !options.check && !StillNamesWorkFile(work_file))
+    failure = "Fehler: " + std::string(kWorkFileName) + " wurde während des Laufs ersetzt" +
+              std::string(kBufferKept);
   if (!failure && !options.check) {
-    const IoStatus replaced = ReplaceWithWorkFile(work_path, options.poll_buffer);
+    const IoStatus replaced = ReplaceWithWorkFile(work_file, options.poll_buffer);
     if (!replaced.ok())
       failure = "Fehler: Puffer kann nicht ersetzt werden (" + DosErrorText(replaced.error) + ")" +
                 std::string(kBufferKept) + ", Ergebnis in " + std::string(kWorkFileName);

@@ -1,6 +1,9 @@
 // The real kelvan in tearline mode on real poll buffers in a temporary directory:
 // console, poll buffer, work file and log, on the good paths and on every way out.
+#include <fcntl.h>
 #include <gtest/gtest.h>
+#include <sys/file.h>
+#include <unistd.h>
 
 #include <cstdio>
 #include <string>
@@ -205,6 +208,22 @@ TEST_F(TearlineE2eTest, AnUmlautInThePathIsLoggedInCp437UnderlineAndAll) {
   const std::vector<LogBlock> blocks = ParseLog(ReadFile(program_ / "KELVAN.LOG"));
   ASSERT_EQ(blocks.size(), 1u);
   EXPECT_EQ(blocks[0].buffer, "P\x94ll");
+}
+
+TEST_F(TearlineE2eTest, AWorkFileHeldByAnotherRunLeavesBothAlone) {
+  // The test holds ~KELVAN.TMP as a run in progress would.
+  WriteFile(work_ / "~KELVAN.TMP", "Mails des anderen Laufs");
+  const int other = ::open((work_ / "~KELVAN.TMP").c_str(), O_RDWR | O_CLOEXEC);
+  ASSERT_GE(other, 0);
+  ASSERT_EQ(::flock(other, LOCK_EX | LOCK_NB), 0);
+  WriteFile(work_ / "PUFFER", kTrace);
+  const auto r = Kelvan({"PUFFER", "/TL/LOG"});
+  ::close(other);
+  EXPECT_EQ(AfterReport(r.out),
+            "Fehler: ~KELVAN.TMP wird von einem anderen Lauf benutzt - Puffer bleibt "
+            "unverändert\n");
+  EXPECT_EQ(Buffer(), kTrace);
+  EXPECT_EQ(ReadFile(work_ / "~KELVAN.TMP"), "Mails des anderen Laufs");
 }
 
 TEST_F(TearlineE2eTest, AFullDiskLeavesTheBufferAsItWas) {

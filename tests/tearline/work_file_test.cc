@@ -1,5 +1,6 @@
-// The work file is made afresh and never written through a link; the poll buffer is
-// replaced whole or not at all.
+// The work file is emptied only once this run holds it, never written through a link, and
+// renamed only while its name still names it; the poll buffer is replaced whole or not at
+// all.
 #include "tearline/work_file.h"
 
 #include <fcntl.h>
@@ -22,8 +23,9 @@ struct stat StatOf(const std::string& path) {
   return st;
 }
 
-void Put(const UniqueFd& fd, const std::string& text) {
-  ASSERT_EQ(::write(fd.get(), text.data(), text.size()), static_cast<ssize_t>(text.size()));
+void Put(const WorkFile& work, const std::string& text) {
+  ASSERT_TRUE(work);
+  ASSERT_EQ(::write(work.fd.get(), text.data(), text.size()), static_cast<ssize_t>(text.size()));
 }
 
 class WorkFileTest : public ::testing::Test {
@@ -36,13 +38,18 @@ class WorkFileTest : public ::testing::Test {
   std::string poll_ = dir_ / "PUFFER.PP";
   std::string work_ = dir_ / "~KELVAN.TMP";
   std::string victim_ = dir_ / "victim";
+
+  // The work file of a run on PUFFER.PP, holding `text`.
+  WorkFile Written(const std::string& text) {
+    WorkFile work = CreateWorkFile(work_, StatOf(poll_));
+    Put(work, text);
+    return work;
+  }
 };
 
 TEST_F(WorkFileTest, ReplacesAnOldOneAndTakesThePollBuffersMode) {
   WriteFile(work_, "old work file content");
-  UniqueFd fd = CreateWorkFile(work_, StatOf(poll_));
-  ASSERT_TRUE(fd);
-  Put(fd, "neu");
+  const WorkFile work = Written("neu");
   EXPECT_EQ(ReadFile(work_), "neu");
   EXPECT_EQ(StatOf(work_).st_mode & 07777, 0640u);
 }
@@ -54,9 +61,7 @@ TEST_F(WorkFileTest, NeverWritesThroughALink) {
     ASSERT_EQ(symbolic ? ::symlink(victim_.c_str(), work_.c_str())
                        : ::link(victim_.c_str(), work_.c_str()),
               0);
-    UniqueFd fd = CreateWorkFile(work_, StatOf(poll_));
-    ASSERT_TRUE(fd);
-    Put(fd, "neu");
+    const WorkFile work = Written("neu");
     EXPECT_EQ(ReadFile(victim_), "keep me") << symbolic;
     EXPECT_EQ(ReadFile(work_), "neu");
   }
@@ -64,23 +69,47 @@ TEST_F(WorkFileTest, NeverWritesThroughALink) {
 
 TEST_F(WorkFileTest, RefusesThePollBufferItself) {
   ASSERT_EQ(::link(poll_.c_str(), work_.c_str()), 0);
-  EXPECT_FALSE(CreateWorkFile(work_, StatOf(poll_)));
+  const WorkFile work = CreateWorkFile(work_, StatOf(poll_));
+  EXPECT_EQ(work.status, WorkFileStatus::kCannotCreate);
   EXPECT_EQ(ReadFile(poll_), "alt");
   EXPECT_EQ(ReadFile(work_), "alt");
 }
 
 TEST_F(WorkFileTest, ReplacementRenamesTheWorkFileOverTheBuffer) {
-  WriteFile(work_, "neu");
-  EXPECT_TRUE(ReplaceWithWorkFile(work_, poll_).ok());
+  EXPECT_TRUE(ReplaceWithWorkFile(Written("neu"), poll_).ok());
   EXPECT_EQ(ReadFile(poll_), "neu");
   EXPECT_FALSE(Exists(work_));
+}
+
+TEST_F(WorkFileTest, AWorkFileInUseIsLeftToItsRun) {
+  // flock belongs to the open file: two opens in one process are two runs.
+  const WorkFile first = Written("erster Lauf");
+  const std::string other = dir_ / "ANDERER.PP";
+  WriteFile(other, "anderer Puffer");
+  const WorkFile second = CreateWorkFile(work_, StatOf(other));
+  EXPECT_EQ(second.status, WorkFileStatus::kInUse);
+  EXPECT_FALSE(second.fd);
+  EXPECT_EQ(ReadFile(work_), "erster Lauf");
+  EXPECT_TRUE(ReplaceWithWorkFile(first, poll_).ok());
+  EXPECT_EQ(ReadFile(poll_), "erster Lauf");
+  EXPECT_EQ(ReadFile(other), "anderer Puffer");
+}
+
+TEST_F(WorkFileTest, AFileThatTookTheWorkFilesNameIsNeverRenamed) {
+  // Another run's work file now holds the name: it must not become this buffer.
+  const WorkFile mine = Written("meine Mails");
+  ASSERT_EQ(::unlink(work_.c_str()), 0);
+  WriteFile(work_, "fremde Mails");
+  EXPECT_FALSE(StillNamesWorkFile(mine));
+  EXPECT_FALSE(ReplaceWithWorkFile(mine, poll_).ok());
+  EXPECT_EQ(ReadFile(poll_), "alt");
+  EXPECT_EQ(ReadFile(work_), "fremde Mails");
 }
 
 TEST_F(WorkFileTest, ALinkedBufferIsReplacedAtItsTarget) {
   const std::string link = dir_ / "LINK.PP";
   ASSERT_EQ(::symlink(poll_.c_str(), link.c_str()), 0);
-  WriteFile(work_, "neu");
-  EXPECT_TRUE(ReplaceWithWorkFile(work_, link).ok());
+  EXPECT_TRUE(ReplaceWithWorkFile(Written("neu"), link).ok());
   struct stat st {};
   ASSERT_EQ(::lstat(link.c_str(), &st), 0);
   EXPECT_TRUE(S_ISLNK(st.st_mode));
@@ -92,8 +121,7 @@ TEST_F(WorkFileTest, AFailedReplacementKeepsBothFiles) {
   const std::string dir_target = dir_ / "DIR.PP";
   ASSERT_EQ(::mkdir(dir_target.c_str(), 0755), 0);
   WriteFile(dir_target + "/inside", "x");
-  WriteFile(work_, "neu");
-  EXPECT_FALSE(ReplaceWithWorkFile(work_, dir_target).ok());
+  EXPECT_FALSE(ReplaceWithWorkFile(Written("neu"), dir_target).ok());
   EXPECT_EQ(ReadFile(work_), "neu");
   EXPECT_EQ(ReadFile(dir_target + "/inside"), "x");
 }
@@ -107,8 +135,9 @@ TEST_F(WorkFileTest, AcrossFileSystemsTheCopyGoesBesideTheBufferFirst) {
   const int fd = ::mkstemp(name);
   ASSERT_GE(fd, 0);
   ::close(fd);
-  WriteFile(name, "neu über Dateisysteme");
-  EXPECT_TRUE(ReplaceWithWorkFile(name, poll_).ok());
+  const WorkFile work = CreateWorkFile(name, StatOf(poll_));
+  Put(work, "neu über Dateisysteme");
+  EXPECT_TRUE(ReplaceWithWorkFile(work, poll_).ok());
   EXPECT_EQ(ReadFile(poll_), "neu über Dateisysteme");
   EXPECT_EQ(StatOf(poll_).st_mode & 07777, 0640u);
   EXPECT_FALSE(Exists(name));
