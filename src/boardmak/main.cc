@@ -1,5 +1,6 @@
 // boardmak: the host's board list as KELVAN.MAK, for the user to tie signatures,
 // taglines and origins to boards.
+#include <csignal>
 #include <cstdio>
 #include <new>
 #include <string>
@@ -11,6 +12,9 @@
 #include "platform/program_dir.h"
 
 int main(int argc, char** argv) {
+  // A write past a file-size limit must fail like a full disk (error 101, files left
+  // as they were), not kill the program halfway.
+  std::signal(SIGXFSZ, SIG_IGN);
   using namespace kvn;
   Console& console = Console::Standard();
   try {

@@ -1,4 +1,5 @@
 // kelvan: the selection screen for a message, or the tearline module for a poll buffer.
+#include <csignal>
 #include <cstdio>
 #include <exception>
 
@@ -10,6 +11,9 @@
 #include "platform/random.h"
 
 int main(int argc, char** argv) {
+  // A write past a file-size limit must fail like a full disk (error 101, files left
+  // as they were), not kill the program halfway.
+  std::signal(SIGXFSZ, SIG_IGN);
   using namespace kvn;
   const CommandLine line(argc, argv);
   Console& console = Console::Standard();

@@ -26,8 +26,8 @@ mkdir -p "$HOME" "$KELVAN_DIR" "$root/xp"
 printf 'EMP: /BOARD/TEST\r\nLEN: 39\r\nMAILER: Host 1.0\r\n\r\nHi all\r\n--- Host 1.0\r\n * Origin: Home\r\n' >"$root/PUFFER"
 printf 'Hello\r\n' >"$KELVAN_DIR/KELVAN.TEA"
 (cd "$root" && "$root/usr/bin/kelvan" PUFFER /TL </dev/null >/dev/null)
-expected=$'EMP: /BOARD/TEST\r\nMAILER: Host 1.0 KVN 1.52 Pro\r\nLEN: 36\r\n\r\nHi all\r\n--- Hello\r\n * Origin: Home\r\n'
-[[ $(cat "$root/PUFFER") == "$expected" ]] || { echo "tearline mode result differs"; exit 1; }
+printf 'EMP: /BOARD/TEST\r\nMAILER: Host 1.0 KVN 1.52 Pro\r\nLEN: 36\r\n\r\nHi all\r\n--- Hello\r\n * Origin: Home\r\n' >"$root/EXPECTED"
+cmp "$root/PUFFER" "$root/EXPECTED" || { echo "tearline mode result differs"; exit 1; }
 
 # boardmak without a board database: error 2.
 set +e

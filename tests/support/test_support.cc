@@ -131,8 +131,9 @@ RunResult RunProgram(const std::string& program, const RunOptions& options) {
     dup2(out_pipe[1], 1);
     dup2(err_pipe[1], 2);
     if (!options.cwd.empty() && chdir(options.cwd.c_str()) != 0) _exit(126);
+    // SIGXFSZ keeps its default action: the programs must ignore it themselves.
+    signal(SIGXFSZ, SIG_DFL);
     if (options.file_size_limit) {
-      signal(SIGXFSZ, SIG_IGN);
       rlimit lim{static_cast<rlim_t>(*options.file_size_limit),
                  static_cast<rlim_t>(*options.file_size_limit)};
       setrlimit(RLIMIT_FSIZE, &lim);

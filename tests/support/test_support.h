@@ -34,7 +34,7 @@ struct RunOptions {
   std::vector<std::string> unset_env;      // removed from it
   std::string cwd;                         // empty: the current one
   std::string stdin_text;                  // fed to standard input, then closed
-  std::optional<long> file_size_limit;     // RLIMIT_FSIZE in bytes; SIGXFSZ ignored
+  std::optional<long> file_size_limit;     // RLIMIT_FSIZE in bytes
 };
 
 struct RunResult {
