@@ -218,6 +218,8 @@ void SelectionDialog::EditFocusedEntry(bool edit) {
   EntryList& entries = taglines ? lists_.taglines : lists_.origins;
   tv::TListBox* box = taglines ? TagList : OriginList;
   ListPos pos = taglines ? sel.taglines : sel.origins;
+  // An empty list has no entry to edit: no editor whose text would be thrown away.
+  if (edit && entries.empty()) return;
 
   tv::TApplication* app = Application();
   if (app == nullptr) return;

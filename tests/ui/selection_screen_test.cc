@@ -314,6 +314,23 @@ TEST_F(SelectionScreenTest, EditOriginReplacesInPlace) {
   EXPECT_EQ(ReadFile(prog() + "KELVAN.ORG"), "Origin eins\r\nOrigin zwei\r\n");
 }
 
+// An empty tagline list: Alt+E opens no editor (there is nothing to edit), Einfg
+// inserts at index 0.
+TEST_F(SelectionScreenTest, EmptyListEditsNothingButTakesANewEntry) {
+  WriteFile(prog() + "KELVAN.TAG", "");
+  screen.PushKey(kbTab);
+  screen.PushKey(kbAltE);
+  screen.PushAction([&] { EXPECT_EQ(screen.RowText(3).find("Edit TagLine"), std::string::npos); });
+  screen.PushKey(kbIns);
+  screen.PushAction([&] { EXPECT_NE(screen.RowText(3).find("New TagLine"), std::string::npos); });
+  screen.PushText("Neu");
+  screen.PushKey(kbEnter);
+  screen.PushKey(kbF10);
+  screen.PushKey(kbEsc);
+  Run();
+  EXPECT_EQ(ReadFile(prog() + "KELVAN.TAG"), "Neu\r\n");
+}
+
 // With UseTagLine off the tagline list cannot be focused, but Alt+T still picks.
 TEST_F(SelectionScreenTest, DisabledTaglineListIsSkippedButShuffled) {
   settings.UseTagLine = false;
