@@ -87,6 +87,10 @@ void MailLog::MailEnds(std::string_view text) {
   });
 }
 
+void MailLog::RunFailed(std::string_view failure) {
+  MailEnds(failure);
+}
+
 void MailLog::WriteLine(std::string_view text) {
   Guarded([&](ByteSink& sink) {
     sink.Write(text);

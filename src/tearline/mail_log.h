@@ -32,8 +32,10 @@ class MailLog {
   void MailBegins(PollReader& in, std::uint64_t from, std::uint64_t to);
   // Four blanks and `text`: the new tearline or what happened instead.
   void MailEnds(std::string_view text);
-  // Any other line (CP437), such as the failure that ended the run.
-  void WriteLine(std::string_view text);
+  // The last line of a run that failed (CP437): four blanks and the console's "Fehler:
+  // ... - Puffer bleibt unverändert", so that the block tells that none of the changes
+  // it lists were made. The lines stay streamed, never held back for the end.
+  void RunFailed(std::string_view failure);
   // The closing empty line; the log is done. The sink is not flushed here.
   void Finish();
   // Called when the sink failed outside of this class (on flush or close).
@@ -42,6 +44,7 @@ class MailLog {
  private:
   template <class Step>
   void Guarded(Step step);
+  void WriteLine(std::string_view text);
 
   ByteSink* sink_ = nullptr;
   bool failed_ = false;

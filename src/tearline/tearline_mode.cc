@@ -119,7 +119,7 @@ void RewritePollBuffer(const TearlineOptions& options, Console& console, const C
   if (failure) {
     // The mails rewritten so far stay in the work file.
     work.CloseQuietly();
-    log.WriteLine(Utf8ToCp437(*failure));
+    log.RunFailed(Utf8ToCp437(*failure));
   }
 
   log.Finish();

@@ -9,6 +9,7 @@
 #include <string>
 #include <vector>
 
+#include "common/cp437.h"
 #include "platform/dos_error.h"
 #include "test_support.h"
 #include "trace_mail.h"
@@ -243,6 +244,21 @@ TEST_F(TearlineE2eTest, AFullDiskLeavesTheBufferAsItWas) {
   // The log, over the limit as well, is given up, and that is said too.
   EXPECT_NE(after.find("unverändert\nFehler: Logfile kann nicht geschrieben werden\n"),
             std::string::npos);
+}
+
+TEST_F(TearlineE2eTest, AWriteFailureEndsTheLogBlockWithTheBufferKept) {
+  // One stamped mail, then a passed-through body far over the limit; the log stays under it.
+  const std::string body(3 * 1024 * 1024, 'x');
+  WriteFile(work_ / "PUFFER",
+            kTrace + "EMP: a@b\r\nLEN: " + std::to_string(body.size()) + "\r\n\r\n" + body);
+  const auto r = Kelvan({"PUFFER", "/TL/LOG"}, 64 * 1024);
+  const std::string failure = "Fehler: Temp. Puffer kann nicht geschrieben werden (" +
+                              DosErrorText(kDosWriteError) + ") - Puffer bleibt unverändert";
+  EXPECT_EQ(AfterReport(r.out), "Bearbeite Mail Nr: 1\n" + failure + "\n");
+  const std::vector<LogBlock> blocks = ParseLog(ReadFile(program_ / "KELVAN.LOG"));
+  ASSERT_EQ(blocks.size(), 1u);
+  EXPECT_EQ(blocks[0].lines, (std::vector<std::string>{"An: /BOARD/TEST", "    --- Hello",
+                                                       "    " + Utf8ToCp437(failure)}));
 }
 
 TEST_F(TearlineE2eTest, SettingsOfKelvanIniApply) {
