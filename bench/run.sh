@@ -6,3 +6,4 @@ here=$(cd "$(dirname "${BASH_SOURCE[0]}")" && pwd)
 build=${1:-build-bench}
 
 bash "$here/tearline.sh" "$build"
+bash "$here/interactive.sh" "$build"
