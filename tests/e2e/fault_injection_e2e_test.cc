@@ -94,12 +94,33 @@ bool IsDirectory(const std::string& path) {
   return ::lstat(path.c_str(), &st) == 0 && S_ISDIR(st.st_mode);
 }
 
-void MakeFifo(const std::string& path) {
-  ASSERT_EQ(::mkfifo(path.c_str(), 0644), 0) << path;
-}
+// What a case puts in place of a file or directory before the run (or while the
+// screen is up); whatever was there goes first.
+enum class Thing { kNothing, kDirectory, kFifo, kFile };
+struct Put {
+  std::string path;  // with <...> names
+  Thing thing;
+};
 
-void MakeDir(const std::string& path) {
-  ASSERT_TRUE(std::filesystem::create_directory(path)) << path;
+void PutAll(const Dirs& d, const std::vector<Put>& puts) {
+  for (const Put& put : puts) {
+    std::string path = d.Expand(put.path);
+    while (path.size() > 1 && path.back() == '/') path.pop_back();
+    std::filesystem::remove_all(path);
+    switch (put.thing) {
+      case Thing::kNothing:
+        break;
+      case Thing::kDirectory:
+        ASSERT_TRUE(std::filesystem::create_directory(path)) << path;
+        break;
+      case Thing::kFifo:
+        ASSERT_EQ(::mkfifo(path.c_str(), 0644), 0) << path;
+        break;
+      case Thing::kFile:
+        WriteFile(path, "kein Verzeichnis");
+        break;
+    }
+  }
 }
 
 // Every entry of `dir` with its content; directories and FIFOs by their kind. Two equal
@@ -131,8 +152,8 @@ std::string Repeat(const std::string& piece, std::size_t at_least) {
 // How a fault is put around a run.
 
 struct Fault {
-  std::optional<long> file_size_limit;  // bytes
-  std::vector<std::string> read_only;   // directories, with <...> names
+  std::optional<long> file_size_limit{};  // bytes
+  std::vector<std::string> read_only{};   // directories, with <...> names
 };
 
 enum class ReadOnlyMethod { kMountNamespace, kPermissionBits, kNone };
@@ -309,183 +330,133 @@ const std::string kLogFailed = "Fehler: Logfile kann nicht geschrieben werden\n"
 
 TEST(FaultInjection, TearlineModule) {
   const PollPair poll = MakePoll(3 << 19, kTeaLine);  // beyond the 1 MiB write buffer
+  const std::string default_buffer = MakePoll(3 << 19, kDefaultTearline).new_buffer;
   const std::string done = "Mails bearbeitet: " + std::to_string(poll.pairs) + "/" +
                            std::to_string(2 * poll.pairs) + "\n";
   const long new_size = static_cast<long>(poll.new_buffer.size());
   const std::string old_log = "Alter Eintrag\r\n";
-  const std::string big_log = Repeat(old_log, 2 << 20);
 
   enum class Buffer { kOld, kNew, kNewDefaultTearline, kNotAFile };
   enum class Work { kNone, kMayRemain, kNewContent, kDirectory };
   struct Case {
     const char* what;
-    std::function<void(const Dirs&)> arrange;  // besides the tearline file and the buffer
-    std::vector<std::string> args;
-    Fault fault;
-    std::string console;
-    Buffer buffer;
-    Work work;
-    std::string buffer_path = "<work>PUFFER";  // written with the old buffer when a file
-    std::string log{};                         // written as KELVAN.LOG before the run
-    bool log_same = false;  // the log must be exactly as before (else: it only grows)
+    std::vector<std::string> args = {"PUFFER", "/TL"};
+    Fault fault{};
+    std::vector<Put> put{};
+    std::string buffer_path = "<work>PUFFER";  // holds the old buffer unless kNotAFile
+    std::string old_log{};                     // KELVAN.LOG before the run
+    bool log_same = false;  // the log stays exactly as it was (else: it only grows)
+    std::string console;    // after the switch report, without the progress lines
+    Buffer buffer = Buffer::kOld;
+    Work work = Work::kNone;  // ~KELVAN.TMP afterwards
   };
   const Case cases[] = {
       // A full disk at several points of the work file: the poll buffer stays.
-      {"full disk before the first byte",
-       {},
-       {"PUFFER", "/TL"},
-       {0, {}},
-       kWorkFull,
-       Buffer::kOld,
-       Work::kMayRemain},
-      {"full disk in the middle, with log",
-       {},
-       {"PUFFER", "/TL/LOG"},
-       {new_size / 2, {}},
-       kWorkFull,
-       Buffer::kOld,
-       Work::kMayRemain,
-       "<work>PUFFER",
-       old_log},
-      {"full disk one byte before the end",
-       {},
-       {"PUFFER", "/TL"},
-       {new_size - 1, {}},
-       kWorkFull,
-       Buffer::kOld,
-       Work::kMayRemain},
-      {"full disk under /CHECK",
-       {},
-       {"PUFFER", "/TL/CHECK"},
-       {new_size / 2, {}},
-       kWorkFull,
-       Buffer::kOld,
-       Work::kMayRemain},
-      // The log is beyond the limit, the buffer is not: the run goes on without log.
-      {"full disk at the log only",
-       {},
-       {"PUFFER", "/TL/LOG"},
-       {new_size + 4096, {}},
-       kLogFailed + done,
-       Buffer::kNew,
-       Work::kNone,
-       "<work>PUFFER",
-       big_log,
-       true},
+      {.what = "full disk before the first byte",
+       .fault = {.file_size_limit = 0},
+       .console = kWorkFull,
+       .work = Work::kMayRemain},
+      {.what = "full disk in the middle, with log",
+       .args = {"PUFFER", "/TL/LOG"},
+       .fault = {.file_size_limit = new_size / 2},
+       .old_log = old_log,
+       .console = kWorkFull,
+       .work = Work::kMayRemain},
+      {.what = "full disk one byte before the end (the last flush fails)",
+       .fault = {.file_size_limit = new_size - 1},
+       .console = kWorkFull,
+       .work = Work::kMayRemain},
+      {.what = "full disk under /CHECK",
+       .args = {"PUFFER", "/TL/CHECK"},
+       .fault = {.file_size_limit = new_size / 2},
+       .console = kWorkFull,
+       .work = Work::kMayRemain},
+      // The log is already beyond the limit, the new buffer is not: the run goes on
+      // without log, and the log keeps every old byte.
+      {.what = "full disk at the log only",
+       .args = {"PUFFER", "/TL/LOG"},
+       .fault = {.file_size_limit = new_size + 4096},
+       .old_log = Repeat(old_log, static_cast<std::size_t>(new_size) + 8192),
+       .log_same = true,
+       .console = kLogFailed + done,
+       .buffer = Buffer::kNew},
       // Read-only and blocked places.
-      {"read-only working directory",
-       {},
-       {"PUFFER", "/TL"},
-       {{}, {"<work>"}},
-       kWorkNotMade,
-       Buffer::kOld,
-       Work::kNone},
-      {"a directory named ~KELVAN.TMP",
-       [](const Dirs& d) { MakeDir(d.work() + "~KELVAN.TMP"); },
-       {"PUFFER", "/TL"},
-       {},
-       kWorkNotMade,
-       Buffer::kOld,
-       Work::kDirectory},
-      {"read-only directory of the poll buffer",
-       {},
-       {"<xp>PUFFER", "/TL"},
-       {{}, {"<xp>"}},
-       "Fehler: Puffer kann nicht ersetzt werden (Zugriff verweigert)" + kKept +
-           ", Ergebnis in ~KELVAN.TMP\n",
-       Buffer::kOld,
-       Work::kNewContent,
-       "<xp>PUFFER"},
-      {"read-only program directory, /LOG",
-       {},
-       {"PUFFER", "/TL/LOG"},
-       {{}, {"<prog>"}},
-       kLogFailed + done,
-       Buffer::kNew,
-       Work::kNone},
-      {"a directory named KELVAN.LOG",
-       [](const Dirs& d) { MakeDir(d.prog() + "KELVAN.LOG"); },
-       {"PUFFER", "/TL/LOG"},
-       {},
-       kLogFailed + done,
-       Buffer::kNew,
-       Work::kNone},
+      {.what = "read-only working directory: no work file",
+       .fault = {.read_only = {"<work>"}},
+       .console = kWorkNotMade},
+      {.what = "a directory named ~KELVAN.TMP",
+       .put = {{"<work>~KELVAN.TMP", Thing::kDirectory}},
+       .console = kWorkNotMade,
+       .work = Work::kDirectory},
+      // The buffer lies in the host's read-only directory, the work file beside the
+      // program: the rewrite cannot take the buffer's place, and its result is kept.
+      {.what = "read-only directory of the poll buffer",
+       .args = {"<xp>PUFFER", "/TL"},
+       .fault = {.read_only = {"<xp>"}},
+       .buffer_path = "<xp>PUFFER",
+       .console = "Fehler: Puffer kann nicht ersetzt werden (Zugriff verweigert)" + kKept +
+                  ", Ergebnis in ~KELVAN.TMP\n",
+       .work = Work::kNewContent},
+      {.what = "read-only program directory: no log",
+       .args = {"PUFFER", "/TL/LOG"},
+       .fault = {.read_only = {"<prog>"}},
+       .console = kLogFailed + done,
+       .buffer = Buffer::kNew},
+      {.what = "a directory named KELVAN.LOG",
+       .args = {"PUFFER", "/TL/LOG"},
+       .put = {{"<prog>KELVAN.LOG", Thing::kDirectory}},
+       .console = kLogFailed + done,
+       .buffer = Buffer::kNew},
       // Poll buffers that cannot be read.
-      {"poll buffer is a directory",
-       [](const Dirs& d) { MakeDir(d.work() + "PUFFER"); },
-       {"PUFFER", "/TL"},
-       {},
-       kNotOpened,
-       Buffer::kNotAFile,
-       Work::kNone},
-      {"poll buffer is a FIFO",
-       [](const Dirs& d) { MakeFifo(d.work() + "PUFFER"); },
-       {"PUFFER", "/TL"},
-       {},
-       kNotOpened,
-       Buffer::kNotAFile,
-       Work::kNone},
-      {"a file where the buffer's directory should be",
-       [](const Dirs& d) { WriteFile(d.work() + "DATEI", "x"); },
-       {"DATEI/PUFFER", "/TL"},
-       {},
-       kNotOpened,
-       Buffer::kNotAFile,
-       Work::kNone,
-       "<work>DATEI/PUFFER"},
-      {"missing directory of the buffer",
-       {},
-       {"FEHLT/PUFFER", "/TL"},
-       {},
-       kNotOpened,
-       Buffer::kNotAFile,
-       Work::kNone,
-       "<work>FEHLT/PUFFER"},
-      // Unreadable files of the program: silent defaults, the run goes on.
-      {"KELVAN.TEA is a FIFO",
-       [](const Dirs& d) {
-         std::remove((d.prog() + "KELVAN.TEA").c_str());
-         MakeFifo(d.prog() + "KELVAN.TEA");
-       },
-       {"PUFFER", "/TL"},
-       {},
-       done,
-       Buffer::kNewDefaultTearline,
-       Work::kNone},
-      {"KELVAN.TEA is a directory",
-       [](const Dirs& d) {
-         std::remove((d.prog() + "KELVAN.TEA").c_str());
-         MakeDir(d.prog() + "KELVAN.TEA");
-       },
-       {"PUFFER", "/TL"},
-       {},
-       done,
-       Buffer::kNewDefaultTearline,
-       Work::kNone},
-      {"KELVAN.INI is a FIFO",
-       [](const Dirs& d) { MakeFifo(d.prog() + "KELVAN.INI"); },
-       {"PUFFER", "/TL"},
-       {},
-       done,
-       Buffer::kNew,
-       Work::kNone},
+      {.what = "poll buffer is a directory",
+       .put = {{"<work>PUFFER", Thing::kDirectory}},
+       .console = kNotOpened,
+       .buffer = Buffer::kNotAFile},
+      {.what = "poll buffer is a FIFO without writer",
+       .put = {{"<work>PUFFER", Thing::kFifo}},
+       .console = kNotOpened,
+       .buffer = Buffer::kNotAFile},
+      {.what = "a file where the buffer's directory should be",
+       .args = {"DATEI/PUFFER", "/TL"},
+       .put = {{"<work>DATEI", Thing::kFile}},
+       .buffer_path = "<work>DATEI/PUFFER",
+       .console = kNotOpened,
+       .buffer = Buffer::kNotAFile},
+      {.what = "missing directory of the buffer",
+       .args = {"FEHLT/PUFFER", "/TL"},
+       .buffer_path = "<work>FEHLT/PUFFER",
+       .console = kNotOpened,
+       .buffer = Buffer::kNotAFile},
+      // Files of the program that cannot be read: silent defaults, the run goes on.
+      {.what = "KELVAN.TEA is a FIFO",
+       .put = {{"<prog>KELVAN.TEA", Thing::kFifo}},
+       .console = done,
+       .buffer = Buffer::kNewDefaultTearline},
+      {.what = "KELVAN.TEA is a directory",
+       .put = {{"<prog>KELVAN.TEA", Thing::kDirectory}},
+       .console = done,
+       .buffer = Buffer::kNewDefaultTearline},
+      {.what = "KELVAN.INI is a FIFO",
+       .put = {{"<prog>KELVAN.INI", Thing::kFifo}},
+       .console = done,
+       .buffer = Buffer::kNew},
   };
-  const std::string default_buffer = MakePoll(3 << 19, kDefaultTearline).new_buffer;
   for (const Case& c : cases) {
     SCOPED_TRACE(c.what);
-    Dirs d;
     if (!c.fault.read_only.empty() && ProbeReadOnly() == ReadOnlyMethod::kNone) continue;
+    Dirs d;
     WriteFile(d.prog() + "KELVAN.TEA", kTeaLine.substr(4) + "\r\n");
     const std::string buffer_path = d.Expand(c.buffer_path);
     if (c.buffer != Buffer::kNotAFile) WriteFile(buffer_path, poll.old_buffer);
-    if (!c.log.empty()) WriteFile(d.prog() + "KELVAN.LOG", c.log);
-    if (c.arrange) c.arrange(d);
+    if (!c.old_log.empty()) WriteFile(d.prog() + "KELVAN.LOG", c.old_log);
+    PutAll(d, c.put);
 
     const RunResult r = RunUnder(d, "kelvan", c.args, c.fault, "<work>");
     EXPECT_EQ(r.exit_code, 0);
     EXPECT_EQ(r.err, "");
     EXPECT_EQ(ConsoleAfterReport(r.out), c.console);
 
+    // Large contents are compared without printing them.
     switch (c.buffer) {
       case Buffer::kOld:
         EXPECT_TRUE(ReadFile(buffer_path) == poll.old_buffer) << "the old buffer is damaged";
@@ -516,12 +487,12 @@ TEST(FaultInjection, TearlineModule) {
         break;
     }
     EXPECT_FALSE(Exists(d.work() + "~KELVAN.BDY"));
-    if (!c.log.empty()) {
+    if (!c.old_log.empty()) {
       const std::string log = ReadFile(d.prog() + "KELVAN.LOG");
       if (c.log_same) {
-        EXPECT_TRUE(log == c.log) << "the log has changed";
+        EXPECT_TRUE(log == c.old_log) << "the log has changed";
       } else {
-        EXPECT_EQ(log.substr(0, c.log.size()), c.log) << "the old log lines are damaged";
+        EXPECT_EQ(log.substr(0, c.old_log.size()), c.old_log) << "the old log lines are damaged";
       }
     }
   }
@@ -577,7 +548,7 @@ TEST(FaultInjection, KillNineDuringALongTearlineRun) {
   std::mt19937 rng(20240611);
   const auto whole_us = std::chrono::duration_cast<std::chrono::microseconds>(whole).count();
   std::uniform_int_distribution<long> moment(0, whole_us + whole_us / 5);
-  for (int round = 0; round < 8; ++round) {
+  for (int round = 0; round < 12; ++round) {
     WriteFile(buffer, poll.old_buffer);
     const long delay = moment(rng);
     SCOPED_TRACE("round " + std::to_string(round) + ", killed after " + std::to_string(delay) +
@@ -613,97 +584,80 @@ std::vector<std::string> ManyBoards(int n) {
 }
 
 const std::string kOldMak = "A=/ALT;S=3;T=1;O=2;\r\n";
+const std::string kOldBak = "A=/SEHR/ALT;S=1;T=1;O=1;\r\n";
 
 TEST(FaultInjection, Boardmak) {
-  const std::string& old_mak = kOldMak;
-  const std::string old_bak = "A=/SEHR/ALT;S=1;T=1;O=1;\r\n";
-  const std::string big_old_mak = Repeat(old_mak, 8192);
-  const std::vector<std::string> one = {"A/EINS"};
+  const std::string mak_full =
+      "Laufzeitfehler 101: Schreibfehler: <prog>KELVAN.MAK (beim Schreiben)";
   struct Case {
     const char* what;
-    std::vector<std::string> boards;
-    std::function<void(const Dirs&)> arrange;  // besides BRETTER.DB1, KELVAN.MAK and .BAK
-    Fault fault;
+    std::vector<std::string> boards = {"A/EINS"};
+    std::string old_mak = kOldMak;  // KELVAN.BAK holds kOldBak before every run
+    Fault fault{};
+    std::vector<Put> put{};
+    std::string kelvan_dir = "<prog>";
     int exit_code;
     std::string out;
-    std::string err;            // without its line end
-    std::string mak = kOldMak;  // KELVAN.MAK before the run; empty: none
-    std::string kelvan_dir = "<prog>";
+    std::string err{};  // the report, without its line end
   };
   const Case cases[] = {
-      // Full disk: while the lines go out (beyond the write buffer), at the end of the new
-      // file, and while the old file is kept as KELVAN.BAK.
-      {"full disk while KELVAN.MAK is written",
-       ManyBoards(4000),
-       {},
-       {4096, {}},
-       101,
-       kRead + kWrite,
-       "Laufzeitfehler 101: Schreibfehler: <prog>KELVAN.MAK (beim Schreiben)"},
-      {"full disk at the end of KELVAN.MAK",
-       ManyBoards(300),
-       {},
-       {4096, {}},
-       101,
-       kRead + kWrite,
-       "Laufzeitfehler 101: Schreibfehler: <prog>KELVAN.MAK (beim Schreiben)"},
-      {"full disk while KELVAN.BAK is written",
-       one,
-       {},
-       {4096, {}},
-       101,
-       kRead + kWrite,
-       "Laufzeitfehler 101: Schreibfehler: <prog>KELVAN.BAK (beim Schreiben)",
-       big_old_mak},
+      // Full disk while the lines go out (beyond the write buffer), at the end of the new
+      // file, and while the old file is kept as KELVAN.BAK: both old files stay.
+      {.what = "full disk while KELVAN.MAK is written",
+       .boards = ManyBoards(4000),
+       .fault = {.file_size_limit = 4096},
+       .exit_code = 101,
+       .out = kRead + kWrite,
+       .err = mak_full},
+      {.what = "full disk at the end of KELVAN.MAK",
+       .boards = ManyBoards(300),
+       .fault = {.file_size_limit = 4096},
+       .exit_code = 101,
+       .out = kRead + kWrite,
+       .err = mak_full},
+      {.what = "full disk while KELVAN.BAK is written",
+       .old_mak = Repeat(kOldMak, 8192),
+       .fault = {.file_size_limit = 4096},
+       .exit_code = 101,
+       .out = kRead + kWrite,
+       .err = "Laufzeitfehler 101: Schreibfehler: <prog>KELVAN.BAK (beim Schreiben)"},
       // The program directory read-only, or a file in its place.
-      {"read-only program directory",
-       one,
-       {},
-       {{}, {"<prog>"}},
-       5,
-       kRead,
-       "Laufzeitfehler 5: Zugriff verweigert: <prog>KELVAN.MAK (beim Anlegen)"},
-      {"a file where the program directory should be",
-       one,
-       [](const Dirs& d) { WriteFile(d.root.path() + "DATEI", "x"); },
-       {},
-       3,
-       kRead,
-       "Laufzeitfehler 3: Pfad nicht gefunden: <root>DATEI/KELVAN.MAK (beim Anlegen)",
-       old_mak,
-       "<root>DATEI"},
+      {.what = "read-only program directory",
+       .fault = {.read_only = {"<prog>"}},
+       .exit_code = 5,
+       .out = kRead,
+       .err = "Laufzeitfehler 5: Zugriff verweigert: <prog>KELVAN.MAK (beim Anlegen)"},
+      {.what = "a file where the program directory should be",
+       .put = {{"<root>DATEI", Thing::kFile}},
+       .kelvan_dir = "<root>DATEI",
+       .exit_code = 3,
+       .out = kRead,
+       .err = "Laufzeitfehler 3: Pfad nicht gefunden: <root>DATEI/KELVAN.MAK (beim Anlegen)"},
       // BRETTER.DB1 that cannot be read.
-      {"BRETTER.DB1 is a directory",
-       {},
-       [](const Dirs& d) {
-         std::remove((d.xp() + "BRETTER.DB1").c_str());
-         MakeDir(d.xp() + "BRETTER.DB1");
-       },
-       {},
-       5,
-       kRead,
-       "Laufzeitfehler 5: Zugriff verweigert: <xp>BRETTER.DB1 (beim Öffnen)"},
-      {"BRETTER.DB1 is a FIFO",
-       {},
-       [](const Dirs& d) {
-         std::remove((d.xp() + "BRETTER.DB1").c_str());
-         MakeFifo(d.xp() + "BRETTER.DB1");
-       },
-       {},
-       5,
-       kRead,
-       "Laufzeitfehler 5: Zugriff verweigert: <xp>BRETTER.DB1 (beim Öffnen)"},
+      {.what = "BRETTER.DB1 is a directory",
+       .put = {{"<xp>BRETTER.DB1", Thing::kDirectory}},
+       .exit_code = 5,
+       .out = kRead,
+       .err = "Laufzeitfehler 5: Zugriff verweigert: <xp>BRETTER.DB1 (beim Öffnen)"},
+      {.what = "BRETTER.DB1 is a FIFO",
+       .put = {{"<xp>BRETTER.DB1", Thing::kFifo}},
+       .exit_code = 5,
+       .out = kRead,
+       .err = "Laufzeitfehler 5: Zugriff verweigert: <xp>BRETTER.DB1 (beim Öffnen)"},
       // boardmak only reads the host directory: read-only, it is no obstacle.
-      {"read-only host directory", one, {}, {{}, {"<xp>"}}, 0, kAllDone, ""},
+      {.what = "read-only host directory",
+       .fault = {.read_only = {"<xp>"}},
+       .exit_code = 0,
+       .out = kAllDone},
   };
   for (const Case& c : cases) {
     SCOPED_TRACE(c.what);
     if (!c.fault.read_only.empty() && ProbeReadOnly() == ReadOnlyMethod::kNone) continue;
     Dirs d;
     WriteFile(d.xp() + "BRETTER.DB1", test::BoardsDb(c.boards).bytes());
-    if (!c.mak.empty()) WriteFile(d.prog() + "KELVAN.MAK", c.mak);
-    WriteFile(d.prog() + "KELVAN.BAK", old_bak);
-    if (c.arrange) c.arrange(d);
+    WriteFile(d.prog() + "KELVAN.MAK", c.old_mak);
+    WriteFile(d.prog() + "KELVAN.BAK", kOldBak);
+    PutAll(d, c.put);
     const auto prog_before = Snapshot(d.prog());
     const auto xp_before = Snapshot(d.xp());
 
@@ -716,7 +670,7 @@ TEST(FaultInjection, Boardmak) {
       EXPECT_EQ(Snapshot(d.prog()), prog_before) << "the program directory has changed";
     } else {
       EXPECT_EQ(Snapshot(d.prog()),
-                (std::map<std::string, std::string>{{"KELVAN.BAK", c.mak},
+                (std::map<std::string, std::string>{{"KELVAN.BAK", c.old_mak},
                                                     {"KELVAN.MAK", MacroLines(c.boards)}}));
     }
   }
@@ -773,115 +727,95 @@ bool ScreenHasLine(TmuxDriver& tmux, const std::string& wanted) {
 
 TEST(FaultInjection, MessageWriter) {
   if (!TmuxDriver::Available()) GTEST_SKIP() << "tmux fehlt";
-  const std::string long_body = Repeat("Eine lange Zeile im Text der Nachricht.\r\n", 8192);
-  const std::string long_origin(80, 'O');
+  const std::string no_origin =
+      "Laufzeitfehler 3: Pfad nicht gefunden: <xp>ORIGIN.KVN (beim Anlegen)";
   struct Case {
     const char* what;
-    Fault fault;
-    int exit_code;
-    std::string report;
-    std::string message_dir = "<xp>";
     bool netmail = false;
+    std::string message_dir = "<xp>";
     std::string body = kBody;
     std::string origin = "Erste Origin";
-    std::function<void(const Dirs&)> arrange{};    // after the usual files
-    std::function<void(const Dirs&)> on_screen{};  // no fast run: done, then OK
+    std::string extra_ini{};
+    Fault fault{};
+    std::vector<Put> put{};
+    std::vector<Put> on_screen{};  // done while the screen is up (no fast run), then OK
+    int exit_code;
+    std::string report{};    // the run-time error report, on the screen after the end
+    std::string finished{};  // exit code 0: the finished message
   };
   const Case cases[] = {
-      // Full disk at the message, and at ORIGIN.KVN after the message is complete.
-      {"echomail, full disk in the message",
-       {4096, {}},
-       101,
-       "Laufzeitfehler 101: Schreibfehler: <xp>MSG.TXT (beim Schreiben)",
-       "<xp>",
-       false,
-       long_body},
-      {"echomail, full disk in ORIGIN.KVN",
-       {40, {}},
-       101,
-       "Laufzeitfehler 101: Schreibfehler: <xp>ORIGIN.KVN (beim Schreiben)",
-       "<xp>",
-       false,
-       "Hi\r\n",
-       long_origin},
-      {"netmail, full disk before the first byte",
-       {0, {}},
-       101,
-       "Laufzeitfehler 101: Schreibfehler: <xp>MSG.TXT (beim Schreiben)",
-       "<xp>",
-       true},
+      // Full disk at the message, and at ORIGIN.KVN once the message is complete.
+      {.what = "echomail, full disk in the message",
+       .body = Repeat("Eine lange Zeile im Text der Nachricht.\r\n", 8192),
+       .fault = {.file_size_limit = 4096},
+       .exit_code = 101,
+       .report = "Laufzeitfehler 101: Schreibfehler: <xp>MSG.TXT (beim Schreiben)"},
+      {.what = "echomail, full disk in ORIGIN.KVN",
+       .body = "Hi\r\n",
+       .origin = std::string(80, 'O'),
+       .fault = {.file_size_limit = 40},
+       .exit_code = 101,
+       .report = "Laufzeitfehler 101: Schreibfehler: <xp>ORIGIN.KVN (beim Schreiben)"},
+      {.what = "netmail, full disk before the first byte",
+       .netmail = true,
+       .fault = {.file_size_limit = 0},
+       .exit_code = 101,
+       .report = "Laufzeitfehler 101: Schreibfehler: <xp>MSG.TXT (beim Schreiben)"},
       // Read-only directories.
-      {"echomail, read-only host directory",
-       {{}, {"<xp>"}},
-       5,
-       "Laufzeitfehler 5: Zugriff verweigert: <xp>ORIGIN.KVN (beim Anlegen)",
-       "<work>"},
-      {"echomail, read-only directory of the message",
-       {{}, {"<work>"}},
-       5,
-       "Laufzeitfehler 5: Zugriff verweigert: <work>MSG.TXT (beim Anlegen)",
-       "<work>"},
-      {"netmail in a read-only host directory",
-       {{}, {"<xp>"}},
-       5,
-       "Laufzeitfehler 5: Zugriff verweigert: <xp>MSG.TXT (beim Anlegen)",
-       "<xp>",
-       true},
-      // Blocked names.
-      {"a directory named ORIGIN.KVN",
-       {},
-       5,
-       "Laufzeitfehler 5: Zugriff verweigert: <xp>ORIGIN.KVN (beim Umbenennen)",
-       "<xp>",
-       false,
-       kBody,
-       "Erste Origin",
-       [](const Dirs& d) {
-         std::remove((d.xp() + "ORIGIN.KVN").c_str());
-         MakeDir(d.xp() + "ORIGIN.KVN");
-       }},
-      {"host directory removed while the screen is up",
-       {},
-       3,
-       "Laufzeitfehler 3: Pfad nicht gefunden: <xp>ORIGIN.KVN (beim Anlegen)",
-       "<work>",
-       false,
-       kBody,
-       "Erste Origin",
-       {},
-       [](const Dirs& d) { std::filesystem::remove_all(d.xp()); }},
-      {"a file in place of the host directory",
-       {},
-       3,
-       "Laufzeitfehler 3: Pfad nicht gefunden: <xp>ORIGIN.KVN (beim Anlegen)",
-       "<work>",
-       false,
-       kBody,
-       "Erste Origin",
-       {},
-       [](const Dirs& d) {
-         std::filesystem::remove_all(d.xp());
-         WriteFile(d.root.path() + "xp", "kein Verzeichnis");
-       }},
+      {.what = "echomail, read-only host directory, the message elsewhere",
+       .message_dir = "<work>",
+       .fault = {.read_only = {"<xp>"}},
+       .exit_code = 5,
+       .report = "Laufzeitfehler 5: Zugriff verweigert: <xp>ORIGIN.KVN (beim Anlegen)"},
+      {.what = "echomail, read-only directory of the message",
+       .message_dir = "<work>",
+       .fault = {.read_only = {"<work>"}},
+       .exit_code = 5,
+       .report = "Laufzeitfehler 5: Zugriff verweigert: <work>MSG.TXT (beim Anlegen)"},
+      {.what = "netmail in a read-only host directory",
+       .netmail = true,
+       .fault = {.read_only = {"<xp>"}},
+       .exit_code = 5,
+       .report = "Laufzeitfehler 5: Zugriff verweigert: <xp>MSG.TXT (beim Anlegen)"},
+      // Blocked names, and a host directory that goes away while the user chooses.
+      {.what = "a directory named ORIGIN.KVN",
+       .put = {{"<xp>ORIGIN.KVN", Thing::kDirectory}},
+       .exit_code = 5,
+       .report = "Laufzeitfehler 5: Zugriff verweigert: <xp>ORIGIN.KVN (beim Umbenennen)"},
+      {.what = "host directory removed while the screen is up",
+       .message_dir = "<work>",
+       .on_screen = {{"<xp>", Thing::kNothing}},
+       .exit_code = 3,
+       .report = no_origin},
+      {.what = "a file in place of the host directory while the screen is up",
+       .message_dir = "<work>",
+       .on_screen = {{"<xp>", Thing::kFile}},
+       .exit_code = 3,
+       .report = no_origin},
       // The checked macro file reader.
-      {"KELVAN.MAK is a directory",
-       {},
-       5,
-       "Laufzeitfehler 5: Zugriff verweigert: <prog>KELVAN.MAK (beim Lesen)",
-       "<xp>",
-       false,
-       kBody,
-       "Erste Origin",
-       [](const Dirs& d) { MakeDir(d.prog() + "KELVAN.MAK"); }},
-      {"KELVAN.MAK is a FIFO",
-       {},
-       5,
-       "Laufzeitfehler 5: Zugriff verweigert: <prog>KELVAN.MAK (beim Öffnen)",
-       "<xp>",
-       false,
-       kBody,
-       "Erste Origin",
-       [](const Dirs& d) { MakeFifo(d.prog() + "KELVAN.MAK"); }},
+      {.what = "KELVAN.MAK is a directory",
+       .put = {{"<prog>KELVAN.MAK", Thing::kDirectory}},
+       .exit_code = 5,
+       .report = "Laufzeitfehler 5: Zugriff verweigert: <prog>KELVAN.MAK (beim Lesen)"},
+      {.what = "KELVAN.MAK is a FIFO",
+       .put = {{"<prog>KELVAN.MAK", Thing::kFifo}},
+       .exit_code = 5,
+       .report = "Laufzeitfehler 5: Zugriff verweigert: <prog>KELVAN.MAK (beim Öffnen)"},
+      // The silent readers: files that cannot be read count as read up to their failure
+      // (empty), and a box file that cannot be opened gives the fallback address.
+      {.what = "echomail, signature, tagline and origin files are FIFOs",
+       .put = {{"<prog>KELVAN.SIG", Thing::kFifo},
+               {"<prog>KELVAN.TAG", Thing::kFifo},
+               {"<prog>KELVAN.ORG", Thing::kFifo}},
+       .exit_code = 0,
+       .finished = kBody},
+      {.what = "netmail with origin, the box file is a FIFO",
+       .netmail = true,
+       .extra_ini = "SetNMOrigin = Yes\r\n",
+       .put = {{"<xp>POINT.BFG", Thing::kFifo}},
+       .exit_code = 0,
+       .finished =
+           kBody + "Gruss\r\nHans\r\n... Tagline 1\r\n\r\n * Origin: Erste Origin (Unknown)\r\n"},
   };
   for (const Case& c : cases) {
     SCOPED_TRACE(c.what);
@@ -890,71 +824,63 @@ TEST(FaultInjection, MessageWriter) {
     const std::string message_path = d.Expand(c.message_dir) + "MSG.TXT";
     const std::string message =
         (c.netmail ? "$KVN-NM 2:240/5\r\n" : "$KVN-EM /ECHO/TEST\r\n") + c.body;
-    const std::string fast = c.on_screen ? ""
-                             : c.netmail ? "FastRunNM = Yes\r\n"
-                                         : "FastRunEM = Yes\r\n";
-    ArrangeInteractive(d, message_path, message, kIni + fast, c.origin + "\r\n");
-    if (c.arrange) c.arrange(d);
-    const auto prog_before = Snapshot(d.prog());
-    const auto xp_before = Snapshot(d.xp());
-    const auto work_before = Snapshot(d.work());
+    const std::string fast = !c.on_screen.empty() ? ""
+                             : c.netmail          ? "FastRunNM = Yes\r\n"
+                                                  : "FastRunEM = Yes\r\n";
+    ArrangeInteractive(d, message_path, message, kIni + fast + c.extra_ini, c.origin + "\r\n");
+    PutAll(d, c.put);
+    std::map<std::string, std::string> expected[] = {Snapshot(d.prog()), Snapshot(d.xp()),
+                                                     Snapshot(d.work())};
 
     auto tmux = StartScreen(d, c.fault, message_path);
-    if (c.on_screen) {
+    if (!c.on_screen.empty()) {
       ASSERT_TRUE(tmux->WaitForText("Signatur-Preview")) << tmux->ScreenText();
-      c.on_screen(d);
+      PutAll(d, c.on_screen);
       tmux->SendKeys({"K"});
     }
     EXPECT_EQ(tmux->WaitForExit(), c.exit_code) << tmux->ScreenText();
-    const std::string report = d.Expand(c.report);
-    EXPECT_TRUE(test::WaitUntil([&] { return ScreenHasLine(*tmux, report); }))
-        << report << "\n"
-        << tmux->ScreenText();
-
-    EXPECT_EQ(ReadFile(message_path), message);
-    EXPECT_EQ(Snapshot(d.prog()), prog_before);
-    EXPECT_EQ(Snapshot(d.work()), work_before);
-    if (!c.on_screen) {
-      EXPECT_EQ(Snapshot(d.xp()), xp_before);
+    if (c.exit_code != 0) {
+      const std::string report = d.Expand(c.report);
+      EXPECT_TRUE(test::WaitUntil([&] { return ScreenHasLine(*tmux, report); }))
+          << report << "\n"
+          << tmux->ScreenText();
+      EXPECT_EQ(ReadFile(message_path), message);
+    } else {
+      EXPECT_EQ(ReadFile(message_path), c.finished);
+      expected[c.message_dir == "<xp>" ? 1 : 2]["MSG.TXT"] = c.finished;
     }
+    // Nothing else changed, nothing left behind; the host directory that went away is
+    // not looked at.
+    EXPECT_EQ(Snapshot(d.prog()), expected[0]);
+    if (c.on_screen.empty()) {
+      EXPECT_EQ(Snapshot(d.xp()), expected[1]);
+    }
+    EXPECT_EQ(Snapshot(d.work()), expected[2]);
   }
 }
 
 // The interactive start with inputs that cannot be read: it ends before the screen,
 // silently or with the message about KELVAN.INI, and the message stays.
 TEST(FaultInjection, InteractiveInputsThatCannotBeRead) {
-  const std::string message = "$KVN-EM /ECHO/TEST\r\n" + kBody;
   const std::string no_ini = "Datei KELVAN.INI nicht gefunden - Enter zum Beenden\n";
   struct Case {
     const char* what;
-    std::function<void(const Dirs&)> arrange;
-    std::string message_path;
+    std::vector<Put> put;
     std::string out;
   } cases[] = {
-      {"message file is a FIFO", [](const Dirs& d) { MakeFifo(d.xp() + "MSG.TXT"); }, "<xp>MSG.TXT",
-       ""},
-      {"message file is a directory", [](const Dirs& d) { MakeDir(d.xp() + "MSG.TXT"); },
-       "<xp>MSG.TXT", ""},
-      {"KELVAN.INI is a FIFO",
-       [&](const Dirs& d) {
-         std::remove((d.prog() + "KELVAN.INI").c_str());
-         MakeFifo(d.prog() + "KELVAN.INI");
-       },
-       "<xp>ECHO.TXT", no_ini},
-      {"KELVAN.INI is a directory",
-       [&](const Dirs& d) {
-         std::remove((d.prog() + "KELVAN.INI").c_str());
-         MakeDir(d.prog() + "KELVAN.INI");
-       },
-       "<xp>ECHO.TXT", no_ini},
+      {"message file is a FIFO", {{"<xp>MSG.TXT", Thing::kFifo}}, ""},
+      {"message file is a directory", {{"<xp>MSG.TXT", Thing::kDirectory}}, ""},
+      {"KELVAN.INI is a FIFO", {{"<prog>KELVAN.INI", Thing::kFifo}}, no_ini},
+      {"KELVAN.INI is a directory", {{"<prog>KELVAN.INI", Thing::kDirectory}}, no_ini},
   };
   for (const Case& c : cases) {
     SCOPED_TRACE(c.what);
     Dirs d;
-    ArrangeInteractive(d, d.xp() + "ECHO.TXT", message, kIni, "Erste Origin\r\n");
-    c.arrange(d);
+    ArrangeInteractive(d, d.xp() + "MSG.TXT", "$KVN-EM /ECHO/TEST\r\n" + kBody, kIni,
+                       "Erste Origin\r\n");
+    PutAll(d, c.put);
     const auto before = Snapshot(d.xp());
-    const RunResult r = RunUnder(d, "kelvan", {c.message_path}, {}, "<work>");
+    const RunResult r = RunUnder(d, "kelvan", {"<xp>MSG.TXT"}, {}, "<work>");
     EXPECT_EQ(r.exit_code, 0);
     EXPECT_EQ(r.out, c.out);
     EXPECT_EQ(r.err, "");
@@ -1009,21 +935,21 @@ TEST(FaultInjection, ListSaves) {
     Fault fault;
     std::string reason;
   } cases[] = {
-      {"full disk while KELVAN.TAG is saved",
-       {"Tab", "F10"},
-       "KELVAN.TAG",
-       {1024, {}},
-       "Schreibfehler, Fehler 101"},
-      {"full disk while KELVAN.ORG is saved",
-       {"Tab", "Tab", "F10"},
-       "KELVAN.ORG",
-       {1024, {}},
-       "Schreibfehler, Fehler 101"},
-      {"read-only program directory",
-       {"Tab", "F10"},
-       "KELVAN.TAG",
-       {{}, {"<prog>"}},
-       "Zugriff verweigert, Fehler 5"},
+      {.what = "full disk while KELVAN.TAG is saved",
+       .keys = {"Tab", "F10"},
+       .file = "KELVAN.TAG",
+       .fault = {.file_size_limit = 1024},
+       .reason = "Schreibfehler, Fehler 101"},
+      {.what = "full disk while KELVAN.ORG is saved",
+       .keys = {"Tab", "Tab", "F10"},
+       .file = "KELVAN.ORG",
+       .fault = {.file_size_limit = 1024},
+       .reason = "Schreibfehler, Fehler 101"},
+      {.what = "read-only program directory",
+       .keys = {"Tab", "F10"},
+       .file = "KELVAN.TAG",
+       .fault = {.read_only = {"<prog>"}},
+       .reason = "Zugriff verweigert, Fehler 5"},
   };
   for (const Case& c : cases) {
     SCOPED_TRACE(c.what);
