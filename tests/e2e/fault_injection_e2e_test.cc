@@ -1,7 +1,9 @@
 // Faults injected into the real kelvan and boardmak, on real files in temporary
 // directories:
-// - a full disk: a file size limit (RLIMIT_FSIZE) with SIGXFSZ ignored, so that a write
-//   beyond the limit fails with EFBIG, exactly as a write onto a full disk fails;
+// - a full disk: a file size limit (RLIMIT_FSIZE); the programs ignore SIGXFSZ
+//   themselves, so that a write beyond the limit fails with EFBIG, as a write onto a full
+//   disk fails (the limit is set with SIGXFSZ at its default, which would kill a program
+//   that forgot);
 // - read-only directories: a read-only bind mount in a private mount namespace, where the
 //   system allows one (EROFS, as on a write-protected medium); otherwise permission bits,
 //   with root running without the capabilities that override them;
@@ -218,7 +220,6 @@ std::vector<std::string> Wrapped(const Dirs& d, const Fault& fault, const std::s
                                  const std::vector<std::string>& args, bool limit_inside) {
   const ReadOnlyMethod method = fault.read_only.empty() ? ReadOnlyMethod::kNone : ProbeReadOnly();
   std::string script;
-  if (limit_inside && fault.file_size_limit) script += "trap '' XFSZ\n";
   if (method == ReadOnlyMethod::kMountNamespace) {
     // The working directory, too, is entered again through the read-only mount.
     script += MountReadOnly(d.Expand(fault.read_only)) + "cd \"$(pwd)\" || exit 97\n";
