@@ -32,4 +32,9 @@ class SortedLineList {
 // O(n log n): for bulk loads of long files.
 std::vector<std::string> SortedUnique(std::vector<std::string> texts);
 
+// SortedUnique(SplitTextLines(text, width)), sorting views into `text` and building a
+// string only for each line that stays: for long files, whose lines then also lie in
+// memory in list order.
+std::vector<std::string> SortedUniqueLines(std::string_view text, std::size_t width);
+
 }  // namespace kvn

@@ -1,5 +1,7 @@
 #include "common/text.h"
 
+#include <cstring>
+
 namespace kvn {
 
 namespace {
@@ -21,7 +23,15 @@ std::string CutToWidth(std::string_view text, std::size_t width) {
 std::size_t PosNoCase(std::string_view needle, std::string_view text) {
   if (needle.empty() || needle.size() > text.size()) return 0;
   const std::size_t last = text.size() - needle.size();
+  const char first = UpperChar(needle[0]);
+  const bool letter = first >= 'A' && first <= 'Z';
   for (std::size_t i = 0; i <= last; ++i) {
+    if (!letter) {
+      // A non-letter matches only itself: jump to its next occurrence.
+      const void* p = std::memchr(text.data() + i, first, last - i + 1);
+      if (p == nullptr) return 0;
+      i = static_cast<std::size_t>(static_cast<const char*>(p) - text.data());
+    }
     std::size_t k = 0;
     while (k < needle.size() && UpperChar(text[i + k]) == UpperChar(needle[k])) ++k;
     if (k == needle.size()) return i + 1;

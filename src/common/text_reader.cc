@@ -1,5 +1,6 @@
 #include "common/text_reader.h"
 
+#include <algorithm>
 #include <cstring>
 
 namespace kvn {
@@ -9,11 +10,23 @@ TextReader::TextReader(std::string_view text) : text_(text) {
   end_ = z ? static_cast<std::size_t>(static_cast<const char*>(z) - text.data()) : text.size();
 }
 
+std::size_t TextReader::NextOf(char c, std::size_t& found) {
+  if (pos_ >= end_) return end_;
+  if (found == kNotSearched || found < pos_) {
+    const void* p = std::memchr(text_.data() + pos_, c, end_ - pos_);
+    found = p ? static_cast<std::size_t>(static_cast<const char*>(p) - text_.data()) : end_;
+  }
+  return found;
+}
+
 std::string TextReader::ReadLine(std::size_t width) {
-  std::size_t start = pos_;
-  std::size_t stop = start;
-  while (stop < end_ && text_[stop] != '\r' && text_[stop] != '\n') ++stop;
-  std::string line(text_.substr(start, std::min(stop - start, width)));
+  return std::string(ReadLineView(width));
+}
+
+std::string_view TextReader::ReadLineView(std::size_t width) {
+  const std::size_t start = pos_;
+  const std::size_t stop = std::min(NextOf('\r', next_cr_), NextOf('\n', next_lf_));
+  const std::string_view line = text_.substr(start, std::min(stop - start, width));
   pos_ = stop;
   if (pos_ < end_) {
     if (text_[pos_] == '\r') {
@@ -30,6 +43,13 @@ std::vector<std::string> SplitTextLines(std::string_view text, std::size_t width
   std::vector<std::string> lines;
   TextReader reader(text);
   while (!reader.AtEnd()) lines.push_back(reader.ReadLine(width));
+  return lines;
+}
+
+std::vector<std::string_view> SplitTextLineViews(std::string_view text, std::size_t width) {
+  std::vector<std::string_view> lines;
+  TextReader reader(text);
+  while (!reader.AtEnd()) lines.push_back(reader.ReadLineView(width));
   return lines;
 }
 

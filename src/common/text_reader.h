@@ -26,15 +26,28 @@ class TextReader {
 
   // The next line, cut to `width` bytes; empty at the end.
   std::string ReadLine(std::size_t width = kWholeLine);
+  // The same line as a view into the text.
+  std::string_view ReadLineView(std::size_t width = kWholeLine);
 
  private:
+  static constexpr std::size_t kNotSearched = std::string_view::npos;
+
+  // The position of the next `c` at or after pos_, or end_. `found` keeps it from line
+  // to line, so that each kind of line end is searched for once over the whole text.
+  std::size_t NextOf(char c, std::size_t& found);
+
   std::string_view text_;
   std::size_t pos_ = 0;
   std::size_t end_ = 0;  // Ctrl-Z or the size of the text
+  std::size_t next_cr_ = kNotSearched;
+  std::size_t next_lf_ = kNotSearched;
 };
 
 // Every line of `text`, each cut to `width`: the lines the loop above would read.
 std::vector<std::string> SplitTextLines(std::string_view text, std::size_t width = kWholeLine);
+// The same lines as views into `text`.
+std::vector<std::string_view> SplitTextLineViews(std::string_view text,
+                                                 std::size_t width = kWholeLine);
 
 // Appends `line` and CR LF: every line written by the system ends so.
 inline void AppendCrLfLine(std::string& out, std::string_view line) {

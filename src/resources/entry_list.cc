@@ -25,9 +25,7 @@ IoStatus SaveEntries(const std::string& program_dir, const std::string& file_nam
 }  // namespace
 
 EntryList ParseEntries(std::string_view text, bool sort_entries) {
-  EntryList entries = SplitTextLines(text, kEntryWidth);
-  if (sort_entries) entries = SortedUnique(std::move(entries));
-  return entries;
+  return sort_entries ? SortedUniqueLines(text, kEntryWidth) : SplitTextLines(text, kEntryWidth);
 }
 
 std::string EntriesFileText(const EntryList& entries) {

@@ -25,6 +25,10 @@ TEST(PosNoCaseTest, Table) {
       {"long needle", "short", 0},
       {"\x84", "\x8e", 0},  // umlauts are not folded: ä does not match Ä
       {"/tl", "PUFFER /TLX", 8},
+      {"#END", "#EN #en#END", 8},  // first characters that lead to no match
+      {"#END", "xx#end", 3},
+      {"#END", "#EN", 0},
+      {"$X", "ab$", 0},
   };
   for (const auto& c : cases) EXPECT_EQ(PosNoCase(c.needle, c.text), c.pos) << c.needle;
 }
