@@ -3,6 +3,7 @@
 #include <sys/stat.h>
 
 #include <array>
+#include <cctype>
 #include <cerrno>
 #include <cstdio>
 #include <cstring>
@@ -15,53 +16,18 @@ namespace kvn::bench {
 
 namespace {
 
-// CP437: \x84 ä, \x94 ö, \x81 ü, \x8e Ä, \x99 Ö, \x9a Ü, \xe1 ß.
-constexpr std::array<std::string_view, 40> kWords = {"Wer",
-                                                     "andern",
-                                                     "eine",
-                                                     "Grube",
-                                                     "gr\x84"
-                                                     "bt",
-                                                     "hat",
-                                                     "Point",
-                                                     "Box",
-                                                     "Mail",
-                                                     "Tagline",
-                                                     "Kaffee",
-                                                     "Modem",
-                                                     "Nachricht",
-                                                     "Netz",
-                                                     "K\x94ln",
-                                                     "Gr\x81\xe1"
-                                                     "e",
-                                                     "sch\x94n",
-                                                     "\x9a"
-                                                     "bermorgen",
-                                                     "Diskette",
-                                                     "Sysop",
-                                                     "Echo",
-                                                     "Brett",
-                                                     "immer",
-                                                     "nie",
-                                                     "vielleicht",
-                                                     "morgen",
-                                                     "heute",
-                                                     "gestern",
-                                                     "ist",
-                                                     "und",
-                                                     "oder",
-                                                     "nicht",
-                                                     "doch",
-                                                     "\x8e"
-                                                     "rger",
-                                                     "Bl\x94"
-                                                     "dsinn",
-                                                     "Stra\xe1"
-                                                     "e",
-                                                     "Fido",
-                                                     "Z\x81rich",
-                                                     "Sternzeit",
-                                                     "*Grins*"};
+// Words as taglines use them: a few common ones, which make up a third of all words, and
+// many composed of two or three syllables. CP437: \x84 ä, \x94 ö, \x81 ü, \x8e Ä,
+// \x99 Ö, \x9a Ü, \xe1 ß.
+constexpr std::array<std::string_view, 24> kCommonWords = {
+    "Wer", "andern", "eine",  "hat",  "Point", "Box", "Mail",   "ist",
+    "und", "oder",   "nicht", "doch", "immer", "nie", "der",    "die",
+    "das", "ich",    "du",    "wir",  "mit",   "von", "f\x81r", "*Grins*"};
+constexpr std::array<std::string_view, 32> kSyllables = {
+    "ka",       "fe",    "mo",   "dem",     "nach", "richt",  "k\x94l",  "gr\x81n",
+    "sch\x94n", "ber",   "dis",  "ket",     "te",   "sy",     "sop",     "brett",
+    "stra",     "\x84r", "ger",  "bl\x94s", "sinn", "z\x81g", "rich",    "stern",
+    "zeit",     "gru",   "\x9a", "tag",     "li",   "ne",     "gro\xe1", "wal"};
 
 class Words {
  public:
@@ -69,12 +35,28 @@ class Words {
 
   int Between(int lo, int hi) { return std::uniform_int_distribution<int>(lo, hi)(engine_); }
 
+  std::string Word() {
+    if (Between(0, 2) == 0) {
+      return std::string(kCommonWords[static_cast<std::size_t>(
+          Between(0, static_cast<int>(kCommonWords.size()) - 1))]);
+    }
+    std::string w;
+    const int syllables = Between(2, 3);
+    for (int i = 0; i < syllables; ++i) {
+      w +=
+          kSyllables[static_cast<std::size_t>(Between(0, static_cast<int>(kSyllables.size()) - 1))];
+    }
+    if (Between(0, 1) == 0)
+      w[0] = static_cast<char>(std::toupper(static_cast<unsigned char>(w[0])));
+    return w;
+  }
+
   // Words up to about `length` characters; sometimes a little more.
   std::string Sentence(int length) {
     std::string s;
     while (static_cast<int>(s.size()) < length) {
       if (!s.empty()) s += ' ';
-      s += kWords[static_cast<std::size_t>(Between(0, static_cast<int>(kWords.size()) - 1))];
+      s += Word();
     }
     return s;
   }

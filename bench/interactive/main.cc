@@ -27,6 +27,7 @@
 #include <vector>
 
 #include "bench_data.h"
+#include "memory_latency.h"
 #include "pty_session.h"
 
 namespace kvn::bench {
@@ -260,7 +261,12 @@ int Run(int argc, char** argv) {
       "Interaktiver Modus: %s im Pseudoterminal %dx%d; 100.000 Taglines, 100.000 Origins,\n"
       "10.000 Signaturbloecke gegen einzeilige Dateien in %s; Median von %d Laeufen.\n",
       options.kelvans[0].c_str(), kColumns, kRows, options.base.c_str(), options.runs);
+  constexpr std::size_t kLatencyBytes = 8 << 20;  // about the size of one list in memory
+  std::printf("Zufaelliger Speicherzugriff auf 8 MiB vorher: %.0f ns\n",
+              RandomReadNs(kLatencyBytes));
   FastRunFigures(kelvans, big, small, options);
+  std::printf("Zufaelliger Speicherzugriff auf 8 MiB nachher: %.0f ns\n",
+              RandomReadNs(kLatencyBytes));
   if (options.keys > 0) {
     for (const Kelvan& kelvan : kelvans) KeyFiguresOf(kelvan, big, options);
   }
