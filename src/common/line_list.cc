@@ -42,8 +42,10 @@ struct KeyedLine {
 
 std::uint64_t ChunkAt(std::string_view text, std::size_t from) {
   unsigned char bytes[kChunk] = {};
-  if (from < text.size()) {
-    std::memcpy(bytes, text.data() + from, std::min(kChunk, text.size() - from));
+  if (from + kChunk <= text.size()) {
+    std::memcpy(bytes, text.data() + from, kChunk);  // one load, the usual case
+  } else if (from < text.size()) {
+    std::memcpy(bytes, text.data() + from, text.size() - from);
   }
   std::uint64_t value = 0;
   for (unsigned char b : bytes) value = (value << 8) | b;
