@@ -20,7 +20,7 @@ std::string DefaultTearline() {
 }
 
 std::vector<std::string> ReadTearlineEntries(std::string_view file_text) {
-  return SortedUnique(SplitTextLines(file_text, kTearlineFileWidth));
+  return SortedUniqueLines(file_text, kTearlineFileWidth);
 }
 
 namespace {
