@@ -177,9 +177,11 @@ TEST_F(BoardmakTest, FailuresReportTheErrorAndKeepTheOldMacroFile) {
       {"missing BRETTER.DB1", std::nullopt, 2, kRead,
        "Laufzeitfehler 2: Datei nicht gefunden: " + host_.path() + "BRETTER.DB1"},
       {"file ends inside a record", cut, 100, kRead + kWrite,
-       "Laufzeitfehler 100: Lesefehler oder unerwartetes Dateiende: " + host_.path() + "BRETTER.DB1"},
+       "Laufzeitfehler 100: Lesefehler oder unerwartetes Dateiende: " + host_.path() +
+           "BRETTER.DB1"},
       {"file ends inside the descriptors", good.bytes().substr(0, 70), 100, kRead,
-       "Laufzeitfehler 100: Lesefehler oder unerwartetes Dateiende: " + host_.path() + "BRETTER.DB1"},
+       "Laufzeitfehler 100: Lesefehler oder unerwartetes Dateiende: " + host_.path() +
+           "BRETTER.DB1"},
   };
   for (const auto& c : cases) {
     WriteFile(program_dir_ / "KELVAN.MAK", old);
