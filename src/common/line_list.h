@@ -1,7 +1,7 @@
 // The line lists of the system. A plain std::vector<std::string> is the
-// insertion-order list (every text goes last, equal texts stay). The sorted list keeps
+// insertion-order list (every text goes last, equal texts stay). A sorted list keeps
 // ascending byte order (unsigned bytes, a prefix before the longer text, case-sensitive)
-// and holds each text once.
+// and holds each text once; the lists are loaded in bulk, so they are built sorted.
 #pragma once
 
 #include <cstddef>
@@ -13,23 +13,7 @@ namespace kvn {
 
 using InsertionLineList = std::vector<std::string>;
 
-class SortedLineList {
- public:
-  // Adds `text` at its place; returns false (and adds nothing) when it is present.
-  bool Insert(std::string text);
-
-  std::size_t size() const { return lines_.size(); }
-  bool empty() const { return lines_.empty(); }
-  const std::string& operator[](std::size_t i) const { return lines_[i]; }
-  const std::vector<std::string>& lines() const { return lines_; }
-  std::vector<std::string> TakeLines() && { return std::move(lines_); }
-
- private:
-  std::vector<std::string> lines_;
-};
-
-// The same result as inserting every text of `texts` into a SortedLineList, in
-// O(n log n): for bulk loads of long files.
+// `texts` as a sorted list: byte order, each text once.
 std::vector<std::string> SortedUnique(std::vector<std::string> texts);
 
 // SortedUnique(SplitTextLines(text, width)), sorting views into `text` and building a

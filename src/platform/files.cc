@@ -99,37 +99,6 @@ std::string FileNamePart(std::string_view path) {
   return std::string(slash == std::string_view::npos ? path : path.substr(slash + 1));
 }
 
-std::string ExpandFullPath(std::string_view path) {
-  std::string full;
-  if (path.empty() || path.front() != '/') {
-    char* cwd = getcwd(nullptr, 0);
-    if (cwd != nullptr) {
-      full = cwd;
-      std::free(cwd);
-    }
-    full.push_back('/');
-  }
-  full.append(path);
-  std::vector<std::string> parts;
-  std::size_t i = 0;
-  while (i <= full.size()) {
-    std::size_t j = full.find('/', i);
-    if (j == std::string::npos) j = full.size();
-    std::string part = full.substr(i, j - i);
-    if (part == "..") {
-      if (!parts.empty()) parts.pop_back();
-    } else if (!part.empty() && part != ".") {
-      parts.push_back(std::move(part));
-    }
-    i = j + 1;
-  }
-  std::string out;
-  for (const auto& p : parts) out += "/" + p;
-  if (out.empty()) out = "/";
-  if (full.size() > 1 && full.back() == '/' && out != "/") out.push_back('/');
-  return out;
-}
-
 std::string ResolveNoCase(std::string_view dir, std::string_view name) {
   std::string exact = JoinPath(dir, name);
   if (FileExists(exact)) return exact;

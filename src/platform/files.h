@@ -25,9 +25,6 @@ std::string DirectoryPart(std::string_view path);
 // The file name part of `path` after its last "/".
 std::string FileNamePart(std::string_view path);
 
-// `path` made absolute against the current directory, "." and ".." resolved by name.
-std::string ExpandFullPath(std::string_view path);
-
 // The path of DOS file `name` in `dir`: the exact name when that exists, otherwise the
 // first file (in byte order) whose name equals it without regard to the case of a-z,
 // otherwise the exact name (for a file about to be created).

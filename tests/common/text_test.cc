@@ -47,16 +47,14 @@ TEST(CutToWidthTest, KeepsTheFirstBytes) {
   EXPECT_EQ(CutToWidth("ab", 12), "ab");
 }
 
-TEST(SortedLineListTest, ByteOrderWithoutDuplicates) {
-  SortedLineList list;
-  for (const char* s : {"B", "apple", "A", "B", "Zebra", "\x84rger", "", "AB", "10"})
-    list.Insert(s);
+TEST(SortedUniqueTest, ByteOrderWithoutDuplicates) {
   const std::vector<std::string> expected = {"",  "10",    "A",     "AB",
                                              "B", "Zebra", "apple", "\x84rger"};
-  EXPECT_EQ(list.lines(), expected);
-  EXPECT_FALSE(list.Insert("A"));
-  std::vector<std::string> bulk = {"B", "apple", "A", "B", "Zebra", "\x84rger", "", "AB", "10"};
-  EXPECT_EQ(SortedUnique(bulk), expected);
+  std::vector<std::string> texts = {"B", "apple", "A", "B", "Zebra", "\x84rger", "", "AB", "10"};
+  EXPECT_EQ(SortedUnique(texts), expected);
+  std::string file;
+  for (const auto& s : texts) file += s + "\r\n";
+  EXPECT_EQ(SortedUniqueLines(file, 255), expected);
 }
 
 TEST(Cp437Test, ConvertsBothWays) {

@@ -67,8 +67,6 @@ TEST(PathTest, Parts) {
   EXPECT_EQ(DirectoryPart("/x/y/msg.txt"), "/x/y/");
   EXPECT_EQ(DirectoryPart("msg.txt"), "");
   EXPECT_EQ(FileNamePart("/x/y/msg.txt"), "msg.txt");
-  EXPECT_EQ(ExpandFullPath("/a/./b/../c/"), "/a/c/");
-  EXPECT_EQ(ExpandFullPath("/.."), "/");
 }
 
 TEST(AtomicFileWriterTest, ReplacesWholeAndKeepsTheMode) {
