@@ -11,8 +11,6 @@
 
 namespace kvn {
 
-using InsertionLineList = std::vector<std::string>;
-
 // `texts` as a sorted list: byte order, each text once.
 std::vector<std::string> SortedUnique(std::vector<std::string> texts);
 
