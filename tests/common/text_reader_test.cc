@@ -1,9 +1,12 @@
 #include "common/text_reader.h"
 
 #include <gtest/gtest.h>
+#include "case_name.h"
 
 namespace kvn {
 namespace {
+
+using kvn::test::PrintTo;
 
 struct SplitCase {
   const char* name;

@@ -8,10 +8,13 @@
 #include <initializer_list>
 #include <vector>
 
+#include "case_name.h"
 #include "trace_mail.h"
 
 namespace kvn {
 namespace {
+
+using kvn::test::PrintTo;
 
 // `lines`, each ended by CR LF.
 std::string Crlf(std::initializer_list<std::string> lines) {

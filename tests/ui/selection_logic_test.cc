@@ -5,10 +5,13 @@
 #include <string>
 #include <vector>
 
+#include "case_name.h"
 #include "config/host.h"
 
 namespace kvn {
 namespace {
+
+using kvn::test::PrintTo;
 
 // Scripted draws that also log every bound asked for, so the order of draws shows.
 class LoggingRandom : public Random {

@@ -3,10 +3,13 @@
 // constructor; frames and centring.
 #include <gtest/gtest.h>
 
+#include "case_name.h"
 #include "tv_test_support.h"
 
 namespace kvn::tv {
 namespace {
+
+using kvn::test::PrintTo;
 
 using testing::HeadlessApp;
 using testing::MakeDialog;

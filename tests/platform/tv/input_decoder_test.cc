@@ -5,10 +5,13 @@
 
 #include <gtest/gtest.h>
 
+#include "case_name.h"
 #include "platform/tv/keys.h"
 
 namespace kvn::tv {
 namespace {
+
+using kvn::test::PrintTo;
 
 struct KeyCase {
   const char* name;

@@ -2,10 +2,13 @@
 // horizontal scrolling, checked on the cells it draws.
 #include <gtest/gtest.h>
 
+#include "case_name.h"
 #include "tv_test_support.h"
 
 namespace kvn::tv {
 namespace {
+
+using kvn::test::PrintTo;
 
 using testing::MakeDialog;
 

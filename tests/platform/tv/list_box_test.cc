@@ -1,10 +1,13 @@
 // The list box: arrows, Page Up/Down, focus, scrolling, the linked scroll bar, mouse.
 #include <gtest/gtest.h>
 
+#include "case_name.h"
 #include "tv_test_support.h"
 
 namespace kvn::tv {
 namespace {
+
+using kvn::test::PrintTo;
 
 using testing::MakeDialog;
 

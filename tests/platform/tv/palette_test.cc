@@ -2,10 +2,13 @@
 // monochrome palettes, and entries changed by the application.
 #include <gtest/gtest.h>
 
+#include "case_name.h"
 #include "tv_test_support.h"
 
 namespace kvn::tv {
 namespace {
+
+using kvn::test::PrintTo;
 
 using testing::MakeDialog;
 

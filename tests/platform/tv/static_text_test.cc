@@ -2,10 +2,13 @@
 // line breaks at CR (with or without LF), one character per row in one column.
 #include <gtest/gtest.h>
 
+#include "case_name.h"
 #include "tv_test_support.h"
 
 namespace kvn::tv {
 namespace {
+
+using kvn::test::PrintTo;
 
 using testing::HeadlessApp;
 

@@ -3,10 +3,13 @@
 // clicks; and the changed-commands notice from the idle step.
 #include <gtest/gtest.h>
 
+#include "case_name.h"
 #include "tv_test_support.h"
 
 namespace kvn::tv {
 namespace {
+
+using kvn::test::PrintTo;
 
 using testing::MakeDialog;
 using testing::RecorderView;
