@@ -3,7 +3,7 @@
 // replaced; black-and-white and monochrome screens keep the standard palettes.
 #pragma once
 
-#include "platform/tv/palette.h"
+#include "tv/palette.h"
 
 namespace kvn {
 

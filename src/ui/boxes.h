@@ -5,8 +5,8 @@
 
 #include <cstdint>
 
-#include "platform/tv/geometry.h"
-#include "platform/tv/group.h"
+#include "tv/geometry.h"
+#include "tv/group.h"
 
 namespace kvn {
 

@@ -2,7 +2,7 @@
 // with its scroll arrows one column further in. All editing is the framework's.
 #pragma once
 
-#include "platform/tv/input_line.h"
+#include "tv/input_line.h"
 
 namespace kvn {
 

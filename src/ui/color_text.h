@@ -6,7 +6,7 @@
 #include <cstdint>
 #include <string>
 
-#include "platform/tv/static_text.h"
+#include "tv/static_text.h"
 
 namespace kvn {
 

@@ -3,9 +3,9 @@
 #include <memory>
 
 #include "common/text.h"
-#include "platform/tv/button.h"
-#include "platform/tv/label.h"
-#include "platform/tv/window.h"
+#include "tv/button.h"
+#include "tv/label.h"
+#include "tv/window.h"
 #include "ui/bracket_input_line.h"
 #include "ui/flat_button.h"
 #include "ui/selection_logic.h"

@@ -3,7 +3,7 @@
 #include <algorithm>
 
 #include "common/text.h"
-#include "platform/tv/draw_buffer.h"
+#include "tv/draw_buffer.h"
 
 namespace kvn {
 

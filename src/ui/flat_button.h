@@ -7,7 +7,7 @@
 #include <cstdint>
 #include <string>
 
-#include "platform/tv/button.h"
+#include "tv/button.h"
 
 namespace kvn {
 

@@ -2,9 +2,9 @@
 
 #include <memory>
 
-#include "platform/tv/button.h"
-#include "platform/tv/static_text.h"
-#include "platform/tv/window.h"
+#include "tv/button.h"
+#include "tv/static_text.h"
+#include "tv/window.h"
 #include "ui/flat_button.h"
 
 namespace kvn {

@@ -4,7 +4,7 @@
 
 #include <string>
 
-#include "platform/tv/application.h"
+#include "tv/application.h"
 
 namespace kvn {
 

@@ -6,7 +6,7 @@
 #include <cstddef>
 #include <string>
 
-#include "platform/tv/string_collection.h"
+#include "tv/string_collection.h"
 #include "resources/signatures.h"
 
 namespace kvn {

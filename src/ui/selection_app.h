@@ -5,7 +5,7 @@
 
 #include <memory>
 
-#include "platform/tv/application.h"
+#include "tv/application.h"
 #include "ui/selection_context.h"
 #include "ui/selection_dialog.h"
 

@@ -8,9 +8,9 @@
 #include <string>
 #include <vector>
 
-#include "platform/tv/list_viewer.h"
-#include "platform/tv/scroll_bar.h"
-#include "platform/tv/window.h"
+#include "tv/list_viewer.h"
+#include "tv/scroll_bar.h"
+#include "tv/window.h"
 #include "ui/edit_entry.h"
 #include "ui/flat_button.h"
 #include "ui/initial_choice.h"

@@ -7,7 +7,8 @@
 #include "common/cp437.h"
 #include "finish/stardate.h"
 #include "platform/console.h"
-#include "platform/tv/terminal_screen.h"
+#include "platform/dos_error.h"
+#include "tv/terminal_screen.h"
 #include "ui/selection_app.h"
 
 namespace kvn {
@@ -49,7 +50,11 @@ int RunSelectionScreen(HostState& host, Settings& settings, const std::string& p
   }
   // The screen is restored when `screen` goes, also when the writer ends the program.
   SelectionApp app(*screen, ctx);
-  app.Run();
+  try {
+    app.Run();
+  } catch (const tv::TTerminalGone&) {
+    throw ProgramExit{0, ""};  // nobody is left to answer: end quietly, write nothing
+  }
   return 0;
 }
 

@@ -1,6 +1,6 @@
 #include "ui/status_items.h"
 
-#include "platform/tv/keys.h"
+#include "tv/keys.h"
 #include "ui/selection_logic.h"
 
 namespace kvn {

@@ -5,7 +5,7 @@
 #include <memory>
 #include <vector>
 
-#include "platform/tv/status_line.h"
+#include "tv/status_line.h"
 
 namespace kvn {
 

@@ -4,7 +4,7 @@
 
 #include <memory>
 
-#include "platform/tv/menu_bar.h"
+#include "tv/menu_bar.h"
 
 namespace kvn {
 

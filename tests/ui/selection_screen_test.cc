@@ -8,7 +8,7 @@
 #include <string>
 #include <vector>
 
-#include "platform/tv/tv.h"
+#include "tv/tv.h"
 #include "test_support.h"
 #include "ui/selection_app.h"
 

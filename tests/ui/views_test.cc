@@ -4,7 +4,7 @@
 #include <memory>
 #include <string>
 
-#include "platform/tv/tv.h"
+#include "tv/tv.h"
 #include "ui/app_palette.h"
 #include "ui/boxes.h"
 #include "ui/color_text.h"

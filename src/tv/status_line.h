@@ -1,0 +1,51 @@
+// TStatusLine: the bottom row with key items. Before any view sees a key, the
+// application hands it to the status line: the key of an item whose command is
+// enabled becomes that command event; the key of a disabled one passes on unchanged.
+// Items without text are not drawn but still bind their key. A mouse click on an item
+// posts its command when enabled.
+#pragma once
+
+#include <cstdint>
+#include <string>
+#include <vector>
+
+#include "tv/view.h"
+
+namespace kvn::tv {
+
+struct TStatusItem {
+  std::string text;  // CP437 with "~" markers; empty: not shown
+  std::uint16_t key_code = 0;
+  std::uint16_t command = 0;
+};
+
+// The items valid while the help context of the focused view lies in min..max.
+struct TStatusDef {
+  std::uint16_t min = 0;
+  std::uint16_t max = 0xFFFF;
+  std::vector<TStatusItem> items;
+};
+
+class TStatusLine : public TView {
+ public:
+  TStatusLine(const TRect& bounds, std::vector<TStatusDef> defs);
+
+  void Draw() override;
+  // 2, 3, 4, 5, 6, 7: normal, disabled, hot key, selected, selected disabled, selected
+  // hot key.
+  const TPalette& GetPalette() const override;
+  void HandleEvent(TEvent& ev) override;
+  // Picks the definition for the current help context; redraws when it changed.
+  void Update();
+  // The item drawn under column `x` of the line, or nullptr.
+  const TStatusItem* ItemAt(int x) const;
+  const std::vector<TStatusItem>* Items() const { return items_; }
+
+ private:
+  void DrawSelect(const TStatusItem* selected);
+
+  std::vector<TStatusDef> defs_;
+  const std::vector<TStatusItem>* items_ = nullptr;
+};
+
+}  // namespace kvn::tv
