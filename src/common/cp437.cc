@@ -4,6 +4,8 @@
 #include <array>
 #include <utility>
 
+#include "common/utf8.h"
+
 namespace kvn {
 namespace {
 
@@ -93,28 +95,15 @@ std::string Cp437ToUtf8(std::string_view text) {
 std::string Utf8ToCp437(std::string_view utf8) {
   std::string out;
   out.reserve(utf8.size());
-  std::size_t i = 0;
-  while (i < utf8.size()) {
-    const auto b = static_cast<std::uint8_t>(utf8[i]);
-    char32_t c = b;
-    std::size_t extra = 0;
-    if (b >= 0xF0) {
-      c = b & 0x07;
-      extra = 3;
-    } else if (b >= 0xE0) {
-      c = b & 0x0F;
-      extra = 2;
-    } else if (b >= 0xC0) {
-      c = b & 0x1F;
-      extra = 1;
-    }
-    ++i;
-    for (std::size_t k = 0; k < extra && i < utf8.size(); ++k, ++i)
-      c = (c << 6) | (static_cast<std::uint8_t>(utf8[i]) & 0x3F);
-    if (c < 0x80) {
-      out.push_back(static_cast<char>(c));
+  for (std::size_t i = 0; i < utf8.size();) {
+    const Utf8Step step = DecodeUtf8At(utf8, i);
+    i += step.length;
+    if (step.kind != Utf8Step::Kind::kChar) {
+      out.push_back('?');  // bad or cut-off bytes are no character
+    } else if (step.code < 0x80) {
+      out.push_back(static_cast<char>(step.code));
     } else {
-      out.push_back(static_cast<char>(UnicodeToCp437(c).value_or('?')));
+      out.push_back(static_cast<char>(UnicodeToCp437(step.code).value_or('?')));
     }
   }
   return out;

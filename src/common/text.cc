@@ -4,15 +4,9 @@
 
 namespace kvn {
 
-namespace {
-char UpperChar(char c) {
-  return (c >= 'a' && c <= 'z') ? static_cast<char>(c - 'a' + 'A') : c;
-}
-}  // namespace
-
 std::string UpperAZ(std::string_view text) {
   std::string out(text);
-  for (char& c : out) c = UpperChar(c);
+  for (char& c : out) c = FoldAZ(c);
   return out;
 }
 
@@ -23,7 +17,7 @@ std::string CutToWidth(std::string_view text, std::size_t width) {
 std::size_t PosNoCase(std::string_view needle, std::string_view text) {
   if (needle.empty() || needle.size() > text.size()) return 0;
   const std::size_t last = text.size() - needle.size();
-  const char first = UpperChar(needle[0]);
+  const char first = FoldAZ(needle[0]);
   const bool letter = first >= 'A' && first <= 'Z';
   for (std::size_t i = 0; i <= last; ++i) {
     if (!letter) {
@@ -33,7 +27,7 @@ std::size_t PosNoCase(std::string_view needle, std::string_view text) {
       i = static_cast<std::size_t>(static_cast<const char*>(p) - text.data());
     }
     std::size_t k = 0;
-    while (k < needle.size() && UpperChar(text[i + k]) == UpperChar(needle[k])) ++k;
+    while (k < needle.size() && FoldAZ(text[i + k]) == FoldAZ(needle[k])) ++k;
     if (k == needle.size()) return i + 1;
   }
   return 0;

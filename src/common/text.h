@@ -2,12 +2,20 @@
 #pragma once
 
 #include <cstddef>
+#include <cstdint>
 #include <string>
 #include <string_view>
 
 namespace kvn {
 
-// Upper-cases the letters a to z only; umlauts and every other byte stay.
+// Upper-cases the letters a to z only; umlauts and every other byte stay. The one
+// case fold of the system: INI keys, macros, file names, hot keys.
+constexpr char FoldAZ(char c) {
+  return (c >= 'a' && c <= 'z') ? static_cast<char>(c - 'a' + 'A') : c;
+}
+constexpr std::uint8_t FoldAZ(std::uint8_t c) {
+  return static_cast<std::uint8_t>(FoldAZ(static_cast<char>(c)));
+}
 std::string UpperAZ(std::string_view text);
 
 // The first `width` bytes of `text` (all of it when shorter).

@@ -2,6 +2,7 @@
 
 #include <new>
 
+#include "common/number.h"
 #include "common/text.h"
 #include "common/text_reader.h"
 #include "platform/files.h"
@@ -24,13 +25,6 @@ std::string_view TrimLeft(std::string_view s, char c) {
 std::string_view TrimRight(std::string_view s, char c) {
   while (!s.empty() && s.back() == c) s.remove_suffix(1);
   return s;
-}
-
-int HexDigit(char c) {
-  if (c >= '0' && c <= '9') return c - '0';
-  if (c >= 'A' && c <= 'F') return c - 'A' + 10;
-  if (c >= 'a' && c <= 'f') return c - 'a' + 10;
-  return -1;
 }
 
 }  // namespace
@@ -80,26 +74,11 @@ bool ReadYesNo(const ConfigEntries& entries, std::string_view key, bool default_
 }
 
 std::int16_t ParseConfigNumber(std::string_view text) {
-  std::size_t i = 0;
-  bool negative = false;
-  if (i < text.size() && (text[i] == '+' || text[i] == '-')) negative = text[i++] == '-';
-  int base = 10;
-  if (i < text.size() && text[i] == '$') {
-    base = 16;
-    ++i;
-  }
-  if (i == text.size()) return 0;
-  long value = 0;
-  for (; i < text.size(); ++i) {
-    int digit =
-        base == 16 ? HexDigit(text[i]) : (text[i] >= '0' && text[i] <= '9' ? text[i] - '0' : -1);
-    if (digit < 0) return 0;
-    value = value * base + digit;
-    if (value > 32768) return 0;
-  }
-  if (negative) value = -value;
-  if (value < -32768 || value > 32767) return 0;
-  return static_cast<std::int16_t>(value);
+  // -32768 is the only magnitude beyond the positive range that fits.
+  const auto n = ParseSignedNumber(text, 32768);
+  if (!n) return 0;
+  if (n->negative) return static_cast<std::int16_t>(-static_cast<std::int32_t>(n->magnitude));
+  return n->magnitude > 32767 ? 0 : static_cast<std::int16_t>(n->magnitude);
 }
 
 std::int16_t ReadNumber(const ConfigEntries& entries, std::string_view key,

@@ -10,13 +10,11 @@
 #include <cstdlib>
 #include <vector>
 
+#include "common/text.h"
+
 namespace kvn {
 
 namespace {
-
-char FoldAZ(char c) {
-  return (c >= 'a' && c <= 'z') ? static_cast<char>(c - 'a' + 'A') : c;
-}
 
 bool EqualNoCase(std::string_view a, std::string_view b) {
   if (a.size() != b.size()) return false;

@@ -1,5 +1,6 @@
 #include "resources/board_macro.h"
 
+#include "common/number.h"
 #include "common/text.h"
 #include "common/text_reader.h"
 #include "platform/dos_error.h"
@@ -11,13 +12,6 @@ namespace {
 
 constexpr std::size_t kLineWidth = 255;
 constexpr std::uint32_t kMaxMacroNumber = 65535;
-
-int HexValue(char c) {
-  if (c >= '0' && c <= '9') return c - '0';
-  if (c >= 'A' && c <= 'F') return c - 'A' + 10;
-  if (c >= 'a' && c <= 'f') return c - 'a' + 10;
-  return -1;
-}
 
 // Splits off the next field: the piece up to the next ";" without its first two
 // characters. Without a ";" the field and the rest of the line read as empty.
@@ -35,29 +29,11 @@ std::string TakeField(std::string_view& rest) {
 }  // namespace
 
 std::uint16_t ParseMacroNumber(std::string_view field) {
-  std::size_t i = 0;
-  while (i < field.size() && field[i] == ' ') ++i;
-  bool negative = false;
-  if (i < field.size() && (field[i] == '+' || field[i] == '-')) {
-    negative = field[i] == '-';
-    ++i;
-  }
-  std::uint32_t base = 10;
-  if (i < field.size() && field[i] == '$') {
-    base = 16;
-    ++i;
-  }
-  if (i == field.size()) return 0;
-  std::uint32_t value = 0;
-  for (; i < field.size(); ++i) {
-    const int digit = HexValue(field[i]);
-    if (digit < 0 || static_cast<std::uint32_t>(digit) >= base) return 0;
-    value = value * base + static_cast<std::uint32_t>(digit);
-    // Beyond the 16-bit range the value is no valid choice; stop before it can overflow.
-    if (value > kMaxMacroNumber) return 0;
-  }
-  if (negative && value != 0) return 0;
-  return static_cast<std::uint16_t>(value);
+  while (!field.empty() && field.front() == ' ') field.remove_prefix(1);
+  const auto n = ParseSignedNumber(field, kMaxMacroNumber);
+  // Beyond the 16-bit range, or below 0, a value is no valid choice.
+  if (!n || (n->negative && n->magnitude != 0)) return 0;
+  return static_cast<std::uint16_t>(n->magnitude);
 }
 
 std::optional<BoardMacro> ParseMacroLine(std::string_view line) {

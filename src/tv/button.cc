@@ -3,6 +3,7 @@
 #include <algorithm>
 
 #include "tv/group.h"
+#include "tv/hot_key.h"
 
 namespace kvn::tv {
 
@@ -78,14 +79,10 @@ void TButton::HandleEvent(TEvent& ev) {
       ClearEvent(ev);
       break;
     case evKeyDown: {
-      const std::uint8_t c = HotKey(title);
-      std::uint8_t typed = ev.key_down.CharCode();
-      if (typed >= 'a' && typed <= 'z') typed = static_cast<std::uint8_t>(typed - 'a' + 'A');
-      const bool alt_hot = c != 0 && GetAltCode(c) != 0 && ev.key_down.key_code == GetAltCode(c);
-      const bool letter_hot =
-          c != 0 && owner != nullptr && owner->phase == Phase::kPostProcess && typed == c;
+      const bool hot =
+          HotKeyPressed(title, ev, owner != nullptr && owner->phase == Phase::kPostProcess);
       const bool space = (state & sfFocused) && ev.key_down.CharCode() == ' ';
-      if (alt_hot || letter_hot || space) {
+      if (hot || space) {
         Press();
         ClearEvent(ev);
       }

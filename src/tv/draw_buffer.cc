@@ -1,5 +1,7 @@
 #include "tv/draw_buffer.h"
 
+#include "common/text.h"
+
 namespace kvn::tv {
 
 int TDrawBuffer::MoveChar(int indent, std::uint8_t ch, std::uint8_t attr, int count) {
@@ -70,9 +72,7 @@ int CStrLen(std::string_view str) {
 std::uint8_t HotKey(std::string_view str) {
   const auto p = str.find('~');
   if (p == std::string_view::npos || p + 1 >= str.size()) return 0;
-  auto c = static_cast<std::uint8_t>(str[p + 1]);
-  if (c >= 'a' && c <= 'z') c = static_cast<std::uint8_t>(c - 'a' + 'A');
-  return c;
+  return FoldAZ(static_cast<std::uint8_t>(str[p + 1]));
 }
 
 }  // namespace kvn::tv

@@ -4,6 +4,7 @@
 #include <string>
 
 #include "common/cp437.h"
+#include "common/utf8.h"
 #include "tv/keys.h"
 
 namespace kvn::tv {
@@ -273,31 +274,15 @@ struct Decoder {
     return Step::kDone;
   }
 
-  // A UTF-8 character from b[0].
+  // A UTF-8 character from b[0]. Bad bytes are dropped; a character cut off waits for
+  // its rest until the timeout, which drops it.
   Step Utf8() {
-    const std::uint8_t lead = At(0);
-    std::size_t len;
-    char32_t cp;
-    if (lead >= 0xC2 && lead <= 0xDF) {
-      len = 2;
-      cp = lead & 0x1F;
-    } else if (lead >= 0xE0 && lead <= 0xEF) {
-      len = 3;
-      cp = lead & 0x0F;
-    } else if (lead >= 0xF0 && lead <= 0xF4) {
-      len = 4;
-      cp = lead & 0x07;
-    } else {
-      return Drop(1);
-    }
-    for (std::size_t k = 1; k < len; ++k) {
-      if (k >= b.size()) return at_timeout ? Drop(b.size()) : Incomplete();
-      if ((At(k) & 0xC0) != 0x80) return Drop(k);
-      cp = (cp << 6) | (At(k) & 0x3F);
-    }
-    used = len;
+    const Utf8Step step = DecodeUtf8At(b, 0);
+    if (step.kind == Utf8Step::Kind::kCut) return at_timeout ? Drop(b.size()) : Incomplete();
+    if (step.kind == Utf8Step::Kind::kBad) return Drop(step.length);
+    used = step.length;
     // A character that code page 437 lacks cannot be typed.
-    if (auto ch = UnicodeToCp437(cp)) Key(CharKeyCode(*ch));
+    if (auto ch = UnicodeToCp437(step.code)) Key(CharKeyCode(*ch));
     return Step::kDone;
   }
 

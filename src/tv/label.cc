@@ -1,6 +1,7 @@
 #include "tv/label.h"
 
 #include "tv/group.h"
+#include "tv/hot_key.h"
 
 namespace kvn::tv {
 
@@ -34,14 +35,8 @@ void TLabel::HandleEvent(TEvent& ev) {
   if (ev.what == evMouseDown) {
     focus_link();
   } else if (ev.what == evKeyDown) {
-    const std::uint8_t c = HotKey(text);
-    if (c == 0) return;
-    std::uint8_t typed = ev.key_down.CharCode();
-    if (typed >= 'a' && typed <= 'z') typed = static_cast<std::uint8_t>(typed - 'a' + 'A');
-    if ((GetAltCode(c) != 0 && GetAltCode(c) == ev.key_down.key_code) ||
-        (owner != nullptr && owner->phase == Phase::kPostProcess && typed == c)) {
+    if (HotKeyPressed(text, ev, owner != nullptr && owner->phase == Phase::kPostProcess))
       focus_link();
-    }
   } else if (ev.what == evBroadcast && link != nullptr &&
              (ev.message.command == cmReceivedFocus || ev.message.command == cmReleasedFocus)) {
     light = (link->state & sfFocused) != 0;
