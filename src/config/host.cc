@@ -8,8 +8,6 @@
 
 #include "common/text.h"
 #include "common/text_reader.h"
-#include "platform/console.h"
-#include "platform/dos_error.h"
 #include "platform/environment.h"
 #include "platform/files.h"
 
@@ -54,20 +52,17 @@ std::string MarkerLineOf(std::string_view text) {
   return reader.ReadLine(kMarkerWidth);
 }
 
-bool ReadHostAndMarker(HostState& host, const std::string& message_path, Console& console) {
+HostOutcome ReadHostAndMarker(HostState& host, const std::string& message_path) {
   host.HostDir = GetEnv("XP").value_or("");
-  if (host.HostDir.empty() || !DirExists(host.HostDir)) {
-    console.WriteLine("Umgebungsvariable XP nicht gesetzt - Enter zum Beenden");
-    console.WaitForEnter();
-    throw ProgramExit{0, ""};
-  }
+  if (host.HostDir.empty() || !DirExists(host.HostDir)) return HostOutcome::NoHostDir;
   host.message_path = message_path;
-  if (message_path.empty()) return false;
+  if (message_path.empty()) return HostOutcome::NoMarker;
   std::string head;
-  if (DirExists(message_path) || !ReadFirstLineBytes(message_path, head)) return false;
+  if (DirExists(message_path) || !ReadFirstLineBytes(message_path, head))
+    return HostOutcome::NoMarker;
   host.MarkerLine = MarkerLineOf(head);
   host.mail_type = MailTypeOfMarker(host.MarkerLine);
-  return host.mail_type != MailType::NoMarker;
+  return host.mail_type == MailType::NoMarker ? HostOutcome::NoMarker : HostOutcome::Ok;
 }
 
 void ApplyFastRunOff(HostState& host, Settings& settings) {

@@ -9,7 +9,20 @@
 
 namespace kvn {
 
-class Console;
+// The host state of one interactive run.
+struct HostState {
+  std::string HostDir;     // $XP exactly as set
+  std::string MarkerLine;  // first line of the message, at most 80 bytes
+  MailType mail_type = MailType::NoMarker;
+  std::string message_path;  // parameter 1
+};
+
+// What the start-up found; the entry decides what to tell the user.
+enum class HostOutcome {
+  NoHostDir,  // $XP unset, empty or no directory
+  NoMarker,   // message unnamed, unreadable or without a marker
+  Ok,
+};
 
 // The mail type that a marker line names: netmail for "$KVN-NM", else echomail for
 // "$KVN-EM", else no marker (any case, anywhere in the line).
@@ -18,12 +31,10 @@ MailType MailTypeOfMarker(std::string_view marker_line);
 // The first line of `text`, at most 80 bytes.
 std::string MarkerLineOf(std::string_view text);
 
-// Sets HostDir from $XP, then MarkerLine and the mail type from the first line of the
-// message `message_path`. When $XP is unset, empty or no directory, writes "Umgebungs-
-// variable XP nicht gesetzt - Enter zum Beenden", waits for Enter and ends the program
-// (ProgramExit with code 0). Returns false when the message is unnamed, unreadable or
-// carries no marker.
-bool ReadHostAndMarker(HostState& host, const std::string& message_path, Console& console);
+// Sets HostDir from $XP, then, when it names a directory, MarkerLine and the mail type
+// from the first line of the message `message_path`. Writes nothing and never ends the
+// program: the outcome says what was found.
+HostOutcome ReadHostAndMarker(HostState& host, const std::string& message_path);
 
 // The two -OFF markers of the marker line for this run: "$KVN-NM-OFF" switches
 // FastRunNM off; otherwise "$KVN-EM-OFF" switches FastRunEM off and makes the mail an

@@ -10,7 +10,16 @@ namespace kvn {
 
 int RunInteractiveSequence(const RunContext& ctx) {
   HostState host;
-  if (!ReadHostAndMarker(host, ctx.line.Param(1), ctx.console)) return 0;
+  switch (ReadHostAndMarker(host, ctx.line.Param(1))) {
+    case HostOutcome::NoHostDir:
+      ctx.console.WriteLine("Umgebungsvariable XP nicht gesetzt - Enter zum Beenden");
+      ctx.console.WaitForEnter();
+      return 0;
+    case HostOutcome::NoMarker:
+      return 0;  // not a message for us: end without a word
+    case HostOutcome::Ok:
+      break;
+  }
 
   Settings settings;
   if (!LoadConfig(ctx.program_dir, settings)) {
@@ -21,7 +30,7 @@ int RunInteractiveSequence(const RunContext& ctx) {
 
   // One seed for the whole run: every pick of the screen draws from this sequence.
   ctx.random.Seed(SeedFromTime(ctx.clock.Now()));
-  return RunSelectionScreen(host, settings, ctx.program_dir, ctx.clock, ctx.random);
+  return RunSelectionScreen(host, settings, ctx.program_dir, ctx.clock, ctx.random, ctx.console);
 }
 
 }  // namespace kvn

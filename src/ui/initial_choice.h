@@ -6,7 +6,7 @@
 
 #include <string>
 
-#include "config/mail_type.h"
+#include "config/host.h"
 #include "config/settings.h"
 #include "finish/finish_message.h"
 #include "platform/random.h"

@@ -5,7 +5,7 @@
 
 #include <string>
 
-#include "config/mail_type.h"
+#include "config/host.h"
 #include "config/settings.h"
 #include "finish/stardate.h"
 #include "platform/clock.h"

@@ -18,8 +18,7 @@ namespace {
 constexpr int kMinColumns = 80;
 constexpr int kMinRows = 25;
 
-int Refuse(const std::string& utf8_text) {
-  Console& console = Console::Standard();
+int Refuse(Console& console, const std::string& utf8_text) {
   console.WriteLine(Utf8ToCp437(utf8_text + " - Enter zum Beenden"));
   console.WaitForEnter();
   return 0;
@@ -28,16 +27,16 @@ int Refuse(const std::string& utf8_text) {
 }  // namespace
 
 int RunSelectionScreen(HostState& host, Settings& settings, const std::string& program_dir,
-                       const Clock& clock, Random& random) {
+                       const Clock& clock, Random& random, Console& console) {
   // The size is told before the screen is taken over, so a refusal leaves the terminal
   // as it was and the message file untouched.
   const std::optional<tv::TPoint> size = tv::QueryTerminalSize();
-  if (!size) return Refuse("Kein Terminal: der Auswahldialog braucht ein Terminal");
+  if (!size) return Refuse(console, "Kein Terminal: der Auswahldialog braucht ein Terminal");
   if (size->x < kMinColumns || size->y < kMinRows) {
-    return Refuse(
-        "Terminal zu klein: der Auswahldialog braucht mindestens 80 x 25 Zeichen, "
-        "dieses hat " +
-        std::to_string(size->x) + " x " + std::to_string(size->y));
+    return Refuse(console,
+                  "Terminal zu klein: der Auswahldialog braucht mindestens 80 x 25 Zeichen, "
+                  "dieses hat " +
+                      std::to_string(size->x) + " x " + std::to_string(size->y));
   }
 
   Stardate stardate;
@@ -46,7 +45,7 @@ int RunSelectionScreen(HostState& host, Settings& settings, const std::string& p
   try {
     screen.emplace();
   } catch (const std::runtime_error& e) {
-    return Refuse(e.what());  // the backend's own German reason
+    return Refuse(console, e.what());  // the backend's own German reason
   }
   // The screen is restored when `screen` goes, also when the writer ends the program.
   SelectionApp app(*screen, ctx);

@@ -4,17 +4,19 @@
 
 #include <string>
 
-#include "config/mail_type.h"
+#include "config/host.h"
 #include "config/settings.h"
 #include "platform/clock.h"
+#include "platform/console.h"
 #include "platform/random.h"
 
 namespace kvn {
 
 // Runs the selection screen for one message; returns the exit code (0), or throws
 // ProgramExit. The terminal is restored on every path; a terminal smaller than 80 x 25
-// gets a German message and the message stays untouched. `random` is seeded already.
+// gets a German message on `console` and the message stays untouched. `random` is
+// seeded already.
 int RunSelectionScreen(HostState& host, Settings& settings, const std::string& program_dir,
-                       const Clock& clock, Random& random);
+                       const Clock& clock, Random& random, Console& console);
 
 }  // namespace kvn

@@ -4,8 +4,6 @@
 
 #include <gtest/gtest.h>
 
-#include "platform/console.h"
-#include "platform/dos_error.h"
 #include "test_support.h"
 
 namespace kvn {
@@ -49,58 +47,35 @@ TEST(MarkerTest, OnlyTheFirst80CharactersCount) {
 
 class ReadHostAndMarkerTest : public ::testing::Test {
  protected:
-  void SetUp() override {
-    out_ = std::tmpfile();
-    in_ = std::tmpfile();
-  }
-  void TearDown() override {
-    std::fclose(out_);
-    std::fclose(in_);
-    unsetenv("XP");
-  }
-  std::string Output() {
-    std::fflush(out_);
-    std::rewind(out_);
-    char buf[256] = {};
-    return std::string(buf, std::fread(buf, 1, sizeof buf, out_));
-  }
-  std::FILE* out_ = nullptr;
-  std::FILE* in_ = nullptr;
+  void TearDown() override { unsetenv("XP"); }
   test::TempDir dir_;
 };
 
-TEST_F(ReadHostAndMarkerTest, BadXpShowsTheMessageAndEnds) {
+TEST_F(ReadHostAndMarkerTest, BadXpIsNoHostDir) {
+  test::WriteFile(dir_ / "file", "$KVN-NM\r\n");
   for (const char* xp : {"", "/no/such/dir", "FILE"}) {
     std::string value = std::string(xp) == "FILE" ? dir_ / "file" : xp;
-    test::WriteFile(dir_ / "file", "");
     setenv("XP", value.c_str(), 1);
-    Console console(out_, in_);
     HostState host;
-    try {
-      ReadHostAndMarker(host, dir_ / "file", console);
-      ADD_FAILURE() << "no exit for XP=" << value;
-    } catch (const ProgramExit& e) {
-      EXPECT_EQ(e.exit_code, 0);
-    }
+    EXPECT_EQ(ReadHostAndMarker(host, dir_ / "file"), HostOutcome::NoHostDir) << value;
+    EXPECT_EQ(host.HostDir, value);
   }
-  EXPECT_NE(Output().find("Umgebungsvariable XP nicht gesetzt - Enter zum Beenden\n"),
-            std::string::npos);
+  unsetenv("XP");
+  HostState host;
+  EXPECT_EQ(ReadHostAndMarker(host, dir_ / "file"), HostOutcome::NoHostDir);
 }
 
 TEST_F(ReadHostAndMarkerTest, ReadsMarkerAndKeepsXpAsWritten) {
   setenv("XP", dir_.path().c_str(), 1);
-  Console console(out_, in_);
   test::WriteFile(dir_ / "msg", "$Kvn-Em /ECHO/TALK\r\nbody\r\n");
   HostState host;
-  EXPECT_TRUE(ReadHostAndMarker(host, dir_ / "msg", console));
+  EXPECT_EQ(ReadHostAndMarker(host, dir_ / "msg"), HostOutcome::Ok);
   EXPECT_EQ(host.HostDir, dir_.path());
   EXPECT_EQ(host.MarkerLine, "$Kvn-Em /ECHO/TALK");
   EXPECT_EQ(host.mail_type, MailType::Echomail);
   test::WriteFile(dir_ / "plain", "Hallo\r\n");
-  EXPECT_FALSE(ReadHostAndMarker(host, dir_ / "plain", console));
-  EXPECT_FALSE(ReadHostAndMarker(host, dir_ / "missing", console));
-  EXPECT_FALSE(ReadHostAndMarker(host, "", console));
-  EXPECT_EQ(Output(), "");
+  for (std::string message : {dir_ / "plain", dir_ / "missing", dir_.path(), std::string()})
+    EXPECT_EQ(ReadHostAndMarker(host, message), HostOutcome::NoMarker) << message;
 }
 
 }  // namespace
