@@ -1,13 +1,11 @@
 #include "boardmak/board_database.h"
 
-#include <fcntl.h>
-#include <sys/stat.h>
-#include <unistd.h>
-
 #include <algorithm>
 #include <cerrno>
+#include <utility>
 
 #include "platform/dos_error.h"
+#include "platform/file_io.h"
 
 namespace kvn {
 
@@ -33,27 +31,19 @@ std::string PrefixedText(const std::string& bytes) {
 
 }  // namespace
 
-BoardDatabase::~BoardDatabase() {
-  if (fd_ >= 0) ::close(fd_);
-}
+BoardDatabase::~BoardDatabase() = default;
 
 void BoardDatabase::OpenBoardDatabase(const std::string& path) {
-  if (fd_ >= 0) ::close(fd_);
-  fd_ = -1;
+  fd_.Reset();
   path_ = path;
   fields_.clear();
   buffer_.clear();
   buffer_start_ = 0;
   position_ = 0;
-  // O_NONBLOCK: a FIFO under that name must not hang the open; it is refused below.
-  const int fd = ::open(path.c_str(), O_RDONLY | O_CLOEXEC | O_NONBLOCK);
-  if (fd < 0) FailWithIoError(IoStatus::FromErrno(errno, IoDirection::kRead, kOpOpen, path));
-  fd_ = fd;
-  struct stat st {};
-  if (fstat(fd_, &st) != 0)
-    FailWithIoError(IoStatus::FromErrno(errno, IoDirection::kRead, kOpOpen, path));
-  if (!S_ISREG(st.st_mode)) FailWithIoError(IoStatus{kDosAccessDenied, kOpOpen, path});
-  file_size_ = static_cast<std::uint64_t>(st.st_size);
+  RegularFile file = OpenRegularFile(path);
+  if (!file) FailWithIoError(IoStatus::FromErrno(file.error, IoDirection::kRead, kOpOpen, path));
+  fd_ = std::move(file.fd);
+  file_size_ = static_cast<std::uint64_t>(file.st.st_size);
 
   std::string bytes;
   position_ = kFieldCountOffset;
@@ -80,10 +70,8 @@ std::string BoardDatabase::FieldText(std::size_t i) const {
 }
 
 void BoardDatabase::CloseBoardDatabase() {
-  if (fd_ < 0) return;
-  const int fd = fd_;
-  fd_ = -1;
-  if (::close(fd) != 0)
+  if (!fd_) return;
+  if (fd_.Close() != 0)
     FailWithIoError(IoStatus::FromErrno(errno, IoDirection::kRead, kOpClose, path_));
 }
 
@@ -102,13 +90,11 @@ void BoardDatabase::ReadExactly(std::size_t n, std::string& out) {
 bool BoardDatabase::FillBuffer() {
   buffer_.resize(kReadAhead);
   buffer_start_ = position_;
-  for (;;) {
-    const ssize_t got = ::pread(fd_, buffer_.data(), buffer_.size(), static_cast<off_t>(position_));
-    if (got < 0 && errno == EINTR) continue;
-    if (got < 0) FailWithIoError(IoStatus::FromErrno(errno, IoDirection::kRead, kOpRead, path_));
-    buffer_.resize(static_cast<std::size_t>(got));
-    return got > 0;
-  }
+  const ssize_t got =
+      ReadAllAt(fd_.get(), buffer_.data(), buffer_.size(), static_cast<off_t>(position_));
+  if (got < 0) FailWithIoError(IoStatus::FromErrno(errno, IoDirection::kRead, kOpRead, path_));
+  buffer_.resize(static_cast<std::size_t>(got));
+  return got > 0;
 }
 
 }  // namespace kvn

@@ -32,6 +32,8 @@
 #include <string>
 #include <vector>
 
+#include "platform/unique_fd.h"
+
 namespace kvn {
 
 struct BoardField {
@@ -73,7 +75,7 @@ class BoardDatabase {
   // Refills the read-ahead at the read position; false at the end of the file.
   bool FillBuffer();
 
-  int fd_ = -1;
+  UniqueFd fd_;
   std::string path_;
   std::uint64_t file_size_ = 0;  // as found on opening: the end test uses it
   std::uint64_t position_ = 0;   // logical read position in the file

@@ -1,14 +1,9 @@
 #include "config/host.h"
 
-#include <fcntl.h>
-#include <sys/stat.h>
-#include <unistd.h>
-
-#include <cerrno>
-
 #include "common/text.h"
 #include "common/text_reader.h"
 #include "platform/environment.h"
+#include "platform/file_io.h"
 #include "platform/files.h"
 
 namespace kvn {
@@ -19,23 +14,15 @@ constexpr std::size_t kMarkerWidth = 80;
 
 // Enough of the file's start to hold its first line: the message body is not needed.
 bool ReadFirstLineBytes(const std::string& path, std::string& out) {
-  // O_NONBLOCK: a FIFO under the name must not hang the open; only a file is a message.
-  int fd = ::open(path.c_str(), O_RDONLY | O_CLOEXEC | O_NONBLOCK);
-  if (fd < 0) return false;
-  struct stat st {};
-  if (::fstat(fd, &st) != 0 || !S_ISREG(st.st_mode)) {
-    ::close(fd);
-    return false;
-  }
+  const RegularFile file = OpenRegularFile(path);
+  if (!file) return false;
   char buf[4096];
   for (;;) {
-    ssize_t n = ::read(fd, buf, sizeof buf);
-    if (n < 0 && errno == EINTR) continue;
+    const ssize_t n = ReadAll(file.fd.get(), buf, sizeof buf);
     if (n <= 0) break;  // a read error keeps what was read so far
     out.append(buf, static_cast<std::size_t>(n));
     if (out.find_first_of("\r\n\x1a") != std::string::npos) break;
   }
-  ::close(fd);
   return true;
 }
 

@@ -11,6 +11,7 @@
 #include <vector>
 
 #include "common/text.h"
+#include "platform/file_io.h"
 
 namespace kvn {
 
@@ -41,23 +42,11 @@ std::vector<std::string> SortedFileNames(std::string_view dir) {
   return names;
 }
 
-bool WriteAll(int fd, std::string_view data) {
-  while (!data.empty()) {
-    ssize_t n = ::write(fd, data.data(), data.size());
-    if (n < 0) {
-      if (errno == EINTR) continue;
-      return false;
-    }
-    data.remove_prefix(static_cast<std::size_t>(n));
-  }
-  return true;
-}
-
 constexpr std::size_t kWriteBuffer = 1 << 16;
 
-// The file that `path` finally names when it is a symbolic link to an existing file;
-// `path` itself otherwise.
-std::string ResolveSymlinkTarget(const std::string& path) {
+}  // namespace
+
+std::string ReplacementTarget(const std::string& path) {
   struct stat lst {};
   if (lstat(path.c_str(), &lst) != 0 || !S_ISLNK(lst.st_mode)) return path;
   char* real = realpath(path.c_str(), nullptr);
@@ -67,8 +56,6 @@ std::string ResolveSymlinkTarget(const std::string& path) {
   struct stat st {};
   return stat(resolved.c_str(), &st) == 0 && S_ISREG(st.st_mode) ? resolved : path;
 }
-
-}  // namespace
 
 bool FileExists(const std::string& path) {
   struct stat st {};
@@ -133,36 +120,24 @@ std::optional<std::string> FindFirstMatch(std::string_view dir, std::string_view
 
 ReadResult ReadWholeFile(const std::string& path) {
   ReadResult result;
-  // O_NONBLOCK: a FIFO under the name must not hang the open; it is refused below.
-  int fd = ::open(path.c_str(), O_RDONLY | O_CLOEXEC | O_NONBLOCK);
-  if (fd < 0) {
-    result.status = IoStatus::FromErrno(errno, IoDirection::kRead, kOpOpen, path);
+  RegularFile file = OpenRegularFile(path);
+  if (!file) {
+    // A directory opens, but its reading fails; anything else fails on opening.
+    result.status = IoStatus::FromErrno(file.error, IoDirection::kRead,
+                                        file.error == EISDIR ? kOpRead : kOpOpen, path);
     return result;
   }
-  struct stat st {};
-  if (fstat(fd, &st) == 0) {
-    if (S_ISREG(st.st_mode)) {
-      result.data.reserve(static_cast<std::size_t>(st.st_size));
-    } else if (!S_ISDIR(st.st_mode)) {
-      // A FIFO, socket or device is no file to read whole (it may never end). A
-      // directory fails on reading below.
-      ::close(fd);
-      result.status = IoStatus{kDosAccessDenied, kOpOpen, path};
-      return result;
-    }
-  }
+  result.data.reserve(static_cast<std::size_t>(file.st.st_size));
   char chunk[1 << 16];
   for (;;) {
-    ssize_t n = ::read(fd, chunk, sizeof chunk);
+    const ssize_t n = ReadAll(file.fd.get(), chunk, sizeof chunk);
     if (n < 0) {
-      if (errno == EINTR) continue;
       result.status = IoStatus::FromErrno(errno, IoDirection::kRead, kOpRead, path);
       break;
     }
-    if (n == 0) break;
     result.data.append(chunk, static_cast<std::size_t>(n));
+    if (static_cast<std::size_t>(n) < sizeof chunk) break;
   }
-  ::close(fd);
   return result;
 }
 
@@ -174,14 +149,14 @@ IoStatus AtomicFileWriter::Open(const std::string& target) {
   Abandon();
   // A file kept as a symbolic link (say, into a dotfiles folder) stays one: the new
   // content replaces the file the link points to.
-  target_ = ResolveSymlinkTarget(target);
+  target_ = ReplacementTarget(target);
   failed_ = IoStatus::Ok();
   std::string templ = DirectoryPart(target_) + "." + FileNamePart(target_) + ".XXXXXX";
   std::vector<char> name(templ.begin(), templ.end());
   name.push_back('\0');
   // mkostemp creates the file with O_EXCL: an existing name or link is never followed.
-  fd_ = mkostemp(name.data(), O_CLOEXEC);
-  if (fd_ < 0) return IoStatus::FromErrno(errno, IoDirection::kWrite, kOpCreate, templ);
+  fd_ = UniqueFd(mkostemp(name.data(), O_CLOEXEC));
+  if (!fd_) return IoStatus::FromErrno(errno, IoDirection::kWrite, kOpCreate, templ);
   temp_path_ = name.data();
   mode_t mode = 0;
   struct stat st {};
@@ -192,14 +167,14 @@ IoStatus AtomicFileWriter::Open(const std::string& target) {
     umask(mask);
     mode = 0666 & ~mask;
   }
-  fchmod(fd_, mode);
+  fchmod(fd_.get(), mode);
   buffer_.reserve(kWriteBuffer);
   return IoStatus::Ok();
 }
 
 IoStatus AtomicFileWriter::FlushBuffer() {
   if (!failed_.ok()) return failed_;
-  if (!buffer_.empty() && !WriteAll(fd_, buffer_))
+  if (!buffer_.empty() && !WriteAll(fd_.get(), buffer_))
     failed_ = IoStatus::FromErrno(errno, IoDirection::kWrite, kOpWrite, temp_path_);
   buffer_.clear();
   return failed_;
@@ -207,11 +182,11 @@ IoStatus AtomicFileWriter::FlushBuffer() {
 
 IoStatus AtomicFileWriter::Write(std::string_view data) {
   if (!failed_.ok()) return failed_;
-  if (fd_ < 0) return IoStatus{kDosWriteError, kOpWrite, target_};
+  if (!fd_) return IoStatus{kDosWriteError, kOpWrite, target_};
   if (buffer_.size() + data.size() > kWriteBuffer) {
     if (!FlushBuffer().ok()) return failed_;
     if (data.size() >= kWriteBuffer) {
-      if (!WriteAll(fd_, data))
+      if (!WriteAll(fd_.get(), data))
         failed_ = IoStatus::FromErrno(errno, IoDirection::kWrite, kOpWrite, temp_path_);
       return failed_;
     }
@@ -222,20 +197,18 @@ IoStatus AtomicFileWriter::Write(std::string_view data) {
 
 IoStatus AtomicFileWriter::Prepare() {
   if (prepared_) return IoStatus::Ok();
-  if (fd_ < 0) return failed_.ok() ? IoStatus{kDosWriteError, kOpWrite, target_} : failed_;
+  if (!fd_) return failed_.ok() ? IoStatus{kDosWriteError, kOpWrite, target_} : failed_;
   if (!FlushBuffer().ok()) {
     IoStatus s = failed_;
     Abandon();
     return s;
   }
-  if (fsync(fd_) != 0) {
+  if (fsync(fd_.get()) != 0) {
     IoStatus s = IoStatus::FromErrno(errno, IoDirection::kWrite, kOpWrite, temp_path_);
     Abandon();
     return s;
   }
-  int fd = fd_;
-  fd_ = -1;
-  if (::close(fd) != 0) {
+  if (fd_.Close() != 0) {
     IoStatus s = IoStatus::FromErrno(errno, IoDirection::kWrite, kOpClose, temp_path_);
     Abandon();
     return s;
@@ -254,21 +227,13 @@ IoStatus AtomicFileWriter::Commit() {
   temp_path_.clear();
   prepared_ = false;
   // Make the rename itself durable.
-  std::string dir = DirectoryPart(target_);
-  int dfd = ::open(dir.empty() ? "." : dir.c_str(), O_RDONLY | O_DIRECTORY | O_CLOEXEC);
-  if (dfd >= 0) {
-    fsync(dfd);
-    ::close(dfd);
-  }
+  SyncDir(DirectoryPart(target_));
   return IoStatus::Ok();
 }
 
 void AtomicFileWriter::Abandon() {
   prepared_ = false;
-  if (fd_ >= 0) {
-    ::close(fd_);
-    fd_ = -1;
-  }
+  fd_.Reset();
   if (!temp_path_.empty()) {
     unlink(temp_path_.c_str());
     temp_path_.clear();

@@ -7,6 +7,7 @@
 #include <string_view>
 
 #include "platform/dos_error.h"
+#include "platform/unique_fd.h"
 
 namespace kvn {
 
@@ -42,7 +43,14 @@ struct ReadResult {
   std::string data;
 };
 
-// The whole content of the file at `path`.
+// The file whose content replacing `path` changes: the regular file that a symbolic link
+// at `path` finally names, so that a file kept as a link (say, into a dotfiles folder)
+// stays one; `path` itself otherwise, also for a link that names nothing or no regular
+// file, which is then replaced by a file of its own.
+std::string ReplacementTarget(const std::string& path);
+
+// The whole content of the regular file at `path` (a directory fails as unreadable, any
+// other non-regular file as access denied).
 ReadResult ReadWholeFile(const std::string& path);
 
 // Writes a file that replaces another: everything goes to a temporary file beside the
@@ -74,7 +82,7 @@ class AtomicFileWriter {
  private:
   IoStatus FlushBuffer();
 
-  int fd_ = -1;
+  UniqueFd fd_;
   bool prepared_ = false;
   std::string target_;
   std::string temp_path_;

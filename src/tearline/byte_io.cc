@@ -7,6 +7,7 @@
 #include <cstring>
 
 #include "platform/dos_error.h"
+#include "platform/file_io.h"
 
 namespace kvn {
 
@@ -23,15 +24,10 @@ FileSource::FileSource(int fd, std::uint64_t size, std::string what)
     : fd_(fd), size_(size), what_(std::move(what)) {}
 
 void FileSource::ReadAt(std::uint64_t offset, char* dst, std::size_t n) {
-  while (n > 0) {
-    const ssize_t got = ::pread(fd_, dst, n, static_cast<off_t>(offset));
-    if (got < 0 && errno == EINTR) continue;
-    // A file that shrank under the rewrite ends early: a read error as well.
-    if (got <= 0) throw ReadFailure{{DescribeFailure(what_, got < 0 ? errno : EIO, false)}};
-    dst += got;
-    n -= static_cast<std::size_t>(got);
-    offset += static_cast<std::uint64_t>(got);
-  }
+  const ssize_t got = ReadAllAt(fd_, dst, n, static_cast<off_t>(offset));
+  // A file that shrank under the rewrite ends early: a read error as well.
+  if (got < 0 || static_cast<std::size_t>(got) < n)
+    throw ReadFailure{{DescribeFailure(what_, got < 0 ? errno : EIO, false)}};
 }
 
 FileSink::FileSink(UniqueFd fd, std::string what)
@@ -45,13 +41,8 @@ void FileSink::Fail(int err) {
 }
 
 void FileSink::WriteOut(std::string_view data) {
-  while (!data.empty()) {
-    const ssize_t n = ::write(fd_.get(), data.data(), data.size());
-    if (n < 0 && errno == EINTR) continue;
-    if (n <= 0) Fail(n < 0 ? errno : EIO);
-    data.remove_prefix(static_cast<std::size_t>(n));
-    written_ += static_cast<std::uint64_t>(n);
-  }
+  if (!WriteAll(fd_.get(), data)) Fail(errno);
+  written_ += data.size();
   if (writeback_step_ > 0 && written_ - writeback_from_ >= writeback_step_) {
     // Only a hint: a failure here shows again, and is reported, at the fsync.
     ::sync_file_range(fd_.get(), static_cast<off_t>(writeback_from_),

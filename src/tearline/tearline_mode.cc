@@ -6,6 +6,7 @@
 #include <optional>
 
 #include "common/cp437.h"
+#include "platform/file_io.h"
 #include "platform/files.h"
 #include "tearline/byte_io.h"
 #include "tearline/log_stamp.h"
@@ -53,13 +54,12 @@ void RewritePollBuffer(const TearlineOptions& options, Console& console, const C
                        Random& random) {
   const auto say = [&console](std::string_view utf8) { console.WriteLine(Utf8ToCp437(utf8)); };
 
-  // O_NONBLOCK: a FIFO under the name must not hang the open; it is refused below.
-  UniqueFd poll(::open(options.poll_buffer.c_str(), O_RDONLY | O_CLOEXEC | O_NONBLOCK));
-  struct stat poll_stat {};
-  if (!poll || ::fstat(poll.get(), &poll_stat) != 0 || !S_ISREG(poll_stat.st_mode)) {
+  const RegularFile poll = OpenRegularFile(options.poll_buffer);
+  if (!poll) {
     say("Fehler: Puffer kann nicht geöffnet werden");
     return;
   }
+  const struct stat& poll_stat = poll.st;
 
   // Locked from here until after the rename: a second run in this directory keeps off it.
   const WorkFile work_file = CreateWorkFile(ResolveNoCase("", kWorkFileName), poll_stat);
@@ -91,7 +91,7 @@ void RewritePollBuffer(const TearlineOptions& options, Console& console, const C
     }
   }
 
-  FileSource source(poll.get(), static_cast<std::uint64_t>(poll_stat.st_size),
+  FileSource source(poll.fd.get(), static_cast<std::uint64_t>(poll_stat.st_size),
                     "Puffer kann nicht gelesen werden");
   PollReader reader(source);
   TearlineChooser chooser(ResolveNoCase(options.program_dir, options.tearline_file), clock, random);

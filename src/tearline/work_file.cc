@@ -5,26 +5,14 @@
 #include <unistd.h>
 
 #include <cerrno>
-#include <cstdlib>
 #include <memory>
 
+#include "platform/file_io.h"
 #include "platform/files.h"
 
 namespace kvn {
 
 namespace {
-
-// The file the poll buffer path names, through any symbolic links.
-std::string RealTarget(const std::string& path) {
-  std::unique_ptr<char, decltype(&std::free)> real(::realpath(path.c_str(), nullptr), &std::free);
-  return real ? std::string(real.get()) : path;
-}
-
-void SyncDirectoryOf(const std::string& path) {
-  const std::string dir = DirectoryPart(path);
-  UniqueFd fd(::open(dir.empty() ? "." : dir.c_str(), O_RDONLY | O_DIRECTORY | O_CLOEXEC));
-  if (fd) ::fsync(fd.get());
-}
 
 bool SameFile(const struct stat& a, const struct stat& b) {
   return a.st_dev == b.st_dev && a.st_ino == b.st_ino;
@@ -35,8 +23,7 @@ IoStatus CopyBeside(int work_fd, const std::string& work_path, const std::string
   if (IoStatus s = out.Open(target); !s.ok()) return s;
   auto chunk = std::make_unique_for_overwrite<char[]>(1 << 20);
   for (off_t at = 0;;) {
-    const ssize_t n = ::pread(work_fd, chunk.get(), 1 << 20, at);
-    if (n < 0 && errno == EINTR) continue;
+    const ssize_t n = ReadAllAt(work_fd, chunk.get(), 1 << 20, at);
     if (n < 0) return IoStatus::FromErrno(errno, IoDirection::kRead, kOpRead, work_path);
     if (n == 0) break;
     if (IoStatus s = out.Write({chunk.get(), static_cast<std::size_t>(n)}); !s.ok()) return s;
@@ -96,9 +83,9 @@ bool StillNamesWorkFile(const WorkFile& work) {
 IoStatus ReplaceWithWorkFile(const WorkFile& work, const std::string& poll_buffer) {
   // Another file under the work file's name is never put in the buffer's place.
   if (!StillNamesWorkFile(work)) return IoStatus{kDosFileNotFound, kOpRename, work.path};
-  const std::string target = RealTarget(poll_buffer);
+  const std::string target = ReplacementTarget(poll_buffer);
   if (::rename(work.path.c_str(), target.c_str()) == 0) {
-    SyncDirectoryOf(target);
+    SyncDir(DirectoryPart(target));
     return IoStatus::Ok();
   }
   if (errno != EXDEV) return IoStatus::FromErrno(errno, IoDirection::kWrite, kOpRename, target);

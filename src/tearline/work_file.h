@@ -11,7 +11,7 @@
 #include <string>
 
 #include "platform/dos_error.h"
-#include "tearline/unique_fd.h"
+#include "platform/unique_fd.h"
 
 namespace kvn {
 
