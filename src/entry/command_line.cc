@@ -10,7 +10,7 @@ bool IsTearlineMode(const CommandLine& line) {
 
 TearlineSwitches ReadSwitches(const CommandLine& line) {
   TearlineSwitches switches;
-  for (std::size_t i = 1; i <= line.Count(); ++i) {
+  for (std::size_t i = 2; i <= line.Count(); ++i) {
     if (ContainsNoCase("/LOG", line.Param(i))) switches.log = true;
     if (ContainsNoCase("/CHECK", line.Param(i))) switches.check = true;
   }

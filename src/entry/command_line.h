@@ -23,10 +23,12 @@ class CommandLine {
 bool IsTearlineMode(const CommandLine& line);
 
 struct TearlineSwitches {
-  bool log = false;    // some parameter contains "/LOG"
-  bool check = false;  // some parameter contains "/CHECK"
+  bool log = false;    // some parameter from 2 on contains "/LOG"
+  bool check = false;  // some parameter from 2 on contains "/CHECK"
 };
 
+// Parameter 1 is the poll buffer's path, which "/" divides into directories
+// ("/srv/point/logs/PUFFER"), so only the parameters after it are searched for switches.
 TearlineSwitches ReadSwitches(const CommandLine& line);
 
 }  // namespace kvn

@@ -5,7 +5,6 @@
 #include <cstring>
 
 #include "common/cp437.h"
-#include "common/text.h"
 #include "tearline/tearline_choice.h"
 
 namespace kvn {
@@ -19,7 +18,9 @@ struct Line {
   std::uint64_t start = 0;
   std::uint64_t end = 0;
   std::uint64_t next = 0;
-  bool last = false;  // no text follows: Ctrl-Z or the end of the buffer
+  bool last = false;          // no text follows: the end of the buffer, or a Ctrl-Z after
+                              // which only Ctrl-Z, CR and LF follow
+  bool stray_ctrl_z = false;  // a Ctrl-Z ends the line, but more of the buffer follows it
   bool empty() const { return start == end; }
 };
 
@@ -58,6 +59,10 @@ class MailRewriter {
     std::uint64_t pos = 0;
     for (;;) {
       const Line line = ReadLine(pos);
+      if (line.stray_ctrl_z) {
+        if (Begins(line, "EMP:")) NotUnderstood(CtrlZInHeader());
+        NotUnderstood("Fehler: Strg-Z " + BetweenMails() + " mitten im Puffer");
+      }
       if (line.empty()) {
         if (line.last) break;
         pos = line.next;
@@ -77,9 +82,26 @@ class MailRewriter {
     const std::uint64_t stop = in_.FindLineEnd(pos, size, true);
     if (stop == size) return {pos, stop, stop, true};
     const std::string_view ends = in_.Peek(stop, 2);
-    if (ends[0] == '\x1A') return {pos, stop, stop, true};
+    if (ends[0] == '\x1A') {
+      // A Ctrl-Z ends the buffer only where nothing but line ends and Ctrl-Z follow; a
+      // mail after it would be lost otherwise.
+      if (OnlyEndBytesFrom(stop)) return {pos, stop, stop, true};
+      return {pos, stop, stop, false, true};
+    }
     const bool cr_lf = ends[0] == '\r' && ends.size() > 1 && ends[1] == '\n';
     return {pos, stop, stop + (cr_lf ? 2 : 1), false};
+  }
+
+  bool OnlyEndBytesFrom(std::uint64_t pos) {
+    const std::uint64_t size = in_.size();
+    while (pos < size) {
+      const std::string_view bytes = in_.Peek(pos);
+      const std::size_t n =
+          static_cast<std::size_t>(std::min<std::uint64_t>(bytes.size(), size - pos));
+      if (bytes.substr(0, n).find_first_not_of("\x1A\r\n") != std::string_view::npos) return false;
+      pos += n;
+    }
+    return true;
   }
 
   bool Begins(const Line& line, std::string_view prefix) {
@@ -95,10 +117,16 @@ class MailRewriter {
 
   [[noreturn]] void NotUnderstood(const std::string& what) { throw TearlineFailure{{what}}; }
 
+  std::string BetweenMails() const {
+    return counts_.total == 0 ? "vor Mail 1" : "nach Mail " + std::to_string(counts_.total);
+  }
+
   std::string LineOutsideMail() const {
-    const std::string where =
-        counts_.total == 0 ? "vor Mail 1" : "nach Mail " + std::to_string(counts_.total);
-    return "Fehler: Unbekannte Zeile " + where + " (kein \"EMP:\" am Zeilenanfang)";
+    return "Fehler: Unbekannte Zeile " + BetweenMails() + " (kein \"EMP:\" am Zeilenanfang)";
+  }
+
+  std::string CtrlZInHeader() const {
+    return "Fehler: Mail " + std::to_string(MailNumber()) + ": Strg-Z im Kopf mitten im Puffer";
   }
 
   // The one key of a header line that matters here, from its first characters.
@@ -131,6 +159,7 @@ class MailRewriter {
     Line line = recipient;
     while (!line.last) {
       line = ReadLine(line.next);
+      if (line.stray_ctrl_z) NotUnderstood(CtrlZInHeader());
       if (line.empty()) break;
       const Key key = KeyOf(line);
       if (key == Key::kLen) {
@@ -203,14 +232,12 @@ class MailRewriter {
       WriteLine(line);
       return;
     }
-    std::string text;
-    if (rules_.change_mailer) {
-      text = "MAILER:";
-    } else {
-      text = in_.Bytes(line.start, std::min<std::uint64_t>(line.end, line.start + kMailerWidth),
-                       scratch_);
-    }
-    out_.Write(CutToWidth(text + token_, kMailerWidth));
+    // The host's text stays whole, however long, and the token is never cut.
+    if (rules_.change_mailer)
+      out_.Write("MAILER:");
+    else
+      in_.CopyTo(out_, line.start, line.end);
+    out_.Write(token_);
     out_.Write("\r\n");
   }
 

@@ -4,14 +4,16 @@
 // first empty line, and a body of exactly LEN bytes. A recipient without "@" makes a
 // stamped mail: " KVN <label>" is added to its MAILER line, the last body line that begins
 // with "---" gets a fresh tearline, and the LEN header is written last with the new
-// length. Every other mail is copied byte for byte. Empty lines between mails are dropped;
-// a Ctrl-Z where a line is expected ends the buffer.
+// length. Every other mail is copied byte for byte. Empty lines between mails are dropped.
+// A Ctrl-Z outside a body ends the buffer when only Ctrl-Z, CR and LF follow it; anywhere
+// else outside a body it makes the buffer not understood, since the mails after it would
+// be lost.
 //
 // Bodies are bytes, not lines: long lines, lone CR or LF, Ctrl-Z and binary data pass
 // unchanged, and only the text of the tearline up to its line end is replaced. A mail
 // whose header has TYP:, CRYPT: or SIGNED: keeps its body and LEN, since changing a line
 // would break the file, the encryption or the signature. Header lines of a stamped mail
-// are written whole with CR LF; only a MAILER line that gets the token is cut at 255.
+// are written whole with CR LF, a MAILER line with the whole token after its whole text.
 #pragma once
 
 #include <cstdint>
@@ -24,8 +26,6 @@
 #include "tearline/poll_reader.h"
 
 namespace kvn {
-
-inline constexpr std::size_t kMailerWidth = 255;
 
 struct MailCounts {
   std::uint64_t stamped = 0;  // stamped mails begun

@@ -3,8 +3,9 @@
 // - a buffer is rewritten exactly when it is understood (an independent reading of the
 //   format says which), and the window size changes nothing;
 // - the output parses again into the same mails: a passed-through mail (recipient with
-//   "@") byte for byte, a stamped one with its header lines kept (MAILER with the token),
-//   the LEN line last and equal to its body, and the body changed only in its tearline;
+//   "@") byte for byte, a stamped one with its header lines kept (MAILER whole, with the
+//   whole token), the LEN line last and equal to its body, and the body changed only in
+//   its tearline;
 // - the real run leaves a buffer it did not understand byte for byte as it was, says so,
 //   and otherwise puts the rewritten buffer in its place (or, with /CHECK, in the work
 //   file), with a summary and a log that names each stamped mail and its new tearline.
@@ -102,8 +103,8 @@ MemoryRun RewriteInMemory(const std::string& buffer, std::size_t window, const S
 std::string MailerWithToken(const std::string& line, bool change_mailer) {
   const std::string token = "KVN " + std::string(kvn::MakeVersionLabel());
   if (line.find(token) != std::string::npos) return line;
-  return kvn::CutToWidth(
-      (change_mailer ? std::string("MAILER:") : kvn::CutToWidth(line, 255)) + " " + token, 255);
+  // Never cut: the host's whole text (or none) and the whole token.
+  return (change_mailer ? std::string("MAILER:") : line) + " " + token;
 }
 
 // Returns the new tearline, or nothing when the body stayed as it was.

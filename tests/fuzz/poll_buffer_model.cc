@@ -14,7 +14,8 @@ struct LineModel {
   std::size_t start = 0;
   std::size_t end = 0;
   std::size_t next = 0;
-  bool last = false;  // nothing follows: end of the buffer or Ctrl-Z
+  bool last = false;    // nothing follows: end of the buffer, or Ctrl-Z and line ends only
+  bool broken = false;  // a Ctrl-Z with more of the buffer after it
 };
 
 LineModel LineAt(std::string_view buffer, std::size_t pos) {
@@ -22,7 +23,10 @@ LineModel LineAt(std::string_view buffer, std::size_t pos) {
   if (pos >= n) return {n, n, n, true};
   const std::size_t stop = buffer.find_first_of("\r\n\x1a", pos);
   if (stop == std::string_view::npos) return {pos, n, n, true};
-  if (buffer[stop] == '\x1a') return {pos, stop, stop, true};
+  if (buffer[stop] == '\x1a') {
+    const bool at_end = buffer.find_first_not_of("\r\n\x1a", stop) == std::string_view::npos;
+    return {pos, stop, stop, at_end, !at_end};
+  }
   std::size_t next = stop + 1;
   if (buffer[stop] == '\r' && next < n && buffer[next] == '\n') ++next;
   return {pos, stop, next, false};
@@ -57,6 +61,7 @@ std::optional<std::vector<MailModel>> ReadMails(std::string_view buffer) {
   std::size_t pos = 0;
   for (;;) {
     const LineModel first = LineAt(buffer, pos);
+    if (first.broken) return std::nullopt;
     const std::string_view first_text = buffer.substr(first.start, first.end - first.start);
     if (first_text.empty()) {
       if (first.last) return mails;
@@ -72,6 +77,7 @@ std::optional<std::vector<MailModel>> ReadMails(std::string_view buffer) {
     LineModel line = first;
     while (!line.last) {
       line = LineAt(buffer, line.next);
+      if (line.broken) return std::nullopt;
       const std::string_view text = buffer.substr(line.start, line.end - line.start);
       if (text.empty()) break;
       mail.last_header_line = std::string(text);

@@ -1,8 +1,9 @@
 // An independent reading of a poll buffer into its mails, for the checks of the rewrite.
 // It knows only the format: a mail is its recipient line ("EMP:" in the first column),
 // header lines up to an empty line, and a body of exactly LEN bytes; empty lines between
-// mails are dropped, a Ctrl-Z where a line is expected ends the buffer, and a buffer
-// that does not fit this is not understood.
+// mails are dropped, a Ctrl-Z outside a body ends the buffer when only Ctrl-Z, CR and LF
+// follow it, and a buffer that does not fit this (a Ctrl-Z outside a body with anything
+// else after it, too) is not understood.
 #pragma once
 
 #include <cstddef>

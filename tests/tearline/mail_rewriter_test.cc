@@ -147,8 +147,13 @@ std::vector<BufferCase> Cases() {
       {"LenZeroPassedThroughThenNextMail", kNetLenZero + kTraceMail,
        kNetLenZero + test::kTraceMailOut, Crlf({"An: /BOARD/TEST", "    --- Hello"}), 1, 2},
       {"EmptyLinesBetweenMailsAndCtrlZAtTheEndAreDropped",
-       "\r\n\r\n" + kNetLenZero + "\r\n\n\r" + kNetLenZero + "\x1A" + "junk after the end",
+       "\r\n\r\n" + kNetLenZero + "\r\n\n\r" + kNetLenZero + "\x1A\r\n\x1A\x1A\n\r",
        kNetLenZero + kNetLenZero, "", 0, 2},
+      {"CtrlZEndingTheLastHeaderLine", "EMP: /B\r\nLEN: 0\x1A\x1A\r\n",
+       Crlf({"EMP: /B", "LEN: 0", ""}), Crlf({"An: /B", "    (keine Tearline)"}), 1, 1},
+      {"CtrlZInABodyIsData", Crlf({"EMP: /B", "LEN: 12", ""}) + "\x1A\r\n--- a\r\n\x1A\x1A",
+       Crlf({"EMP: /B", "LEN: 16", ""}) + "\x1A\r\n--- Hello\r\n\x1A\x1A",
+       Crlf({"An: /B", "    --- Hello"}), 1, 1},
       {"LfHeaderOfStampedMailGetsCrLfPassedMailStaysByteForByte",
        "EMP: /B\nLEN: 3\n\nab\nEMP: a@b\nLEN: 2\n\nxy",
        Crlf({"EMP: /B", "LEN: 3", ""}) + "ab\nEMP: a@b\nLEN: 2\n\nxy",
@@ -159,14 +164,13 @@ std::vector<BufferCase> Cases() {
        Crlf({"An: /B", "    (keine Tearline)"}), 1, 2},
       {"HeaderEndedByTheBufferEnd", "EMP: /B\r\nLEN: 0", Crlf({"EMP: /B", "LEN: 0", ""}),
        Crlf({"An: /B", "    (keine Tearline)"}), 1, 1},
-      {"MailerOf250CharactersIsCutAt255",
+      {"MailerOf250CharactersGetsTheWholeToken",
        Crlf({"EMP: /B", "MAILER:" + std::string(243, 'm'), "LEN: 0", ""}),
-       Crlf({"EMP: /B", ("MAILER:" + std::string(243, 'm') + " KVN 1.52 Pro").substr(0, 255),
-             "LEN: 0", ""}),
+       Crlf({"EMP: /B", "MAILER:" + std::string(243, 'm') + " KVN 1.52 Pro", "LEN: 0", ""}),
        Crlf({"An: /B", "    (keine Tearline)"}), 1, 1},
-      {"MailerLongerThan255LosesItsEndAndGetsNoToken",
+      {"MailerLongerThanTheWindowStaysWholeWithTheToken",
        Crlf({"EMP: /B", "MAILER:" + std::string(300, 'm'), "LEN: 0", ""}),
-       Crlf({"EMP: /B", "MAILER:" + std::string(248, 'm'), "LEN: 0", ""}),
+       Crlf({"EMP: /B", "MAILER:" + std::string(300, 'm') + " KVN 1.52 Pro", "LEN: 0", ""}),
        Crlf({"An: /B", "    (keine Tearline)"}), 1, 1},
       {"OtherLongHeaderLinesStayWhole",
        Crlf({"EMP: /" + kLongLine, "BET: " + kLongLine, "LEN: 0", ""}),
@@ -200,6 +204,11 @@ TEST(MailRewriterTest, ChangeMailerReplacesTheValueByTheToken) {
   // A MAILER that already carries the token is left alone.
   const std::string stamped = Crlf({"EMP: /B", "MAILER: X KVN 1.52 Pro", "LEN: 0", ""});
   EXPECT_EQ(Rewrite(stamped, 64, RewriteRules{true}).out, stamped);
+  // However long the host's text was.
+  const std::string long_mailer =
+      Crlf({"EMP: /B", "MAILER: " + std::string(300, 'm'), "LEN: 0", ""});
+  EXPECT_EQ(Rewrite(long_mailer, 16, RewriteRules{true}).out,
+            Crlf({"EMP: /B", "MAILER: KVN 1.52 Pro", "LEN: 0", ""}));
 }
 
 TEST(MailRewriterTest, EveryStampedMailGetsItsOwnPickAndProgressNumber) {
@@ -235,7 +244,7 @@ TEST(MailRewriterTest, BuffersNotUnderstoodNameTheMail) {
       {"LenBeyondTheEnd", kNet + Crlf({"EMP: /B", "LEN: 7", "", "abc"}),
        "Fehler: Mail 2: LEN reicht \xC3\xBC"
        "ber das Ende des Puffers hinaus"},
-      {"LenBeyondACtrlZInTheHeader", "EMP: /B\r\nLEN: 2\r\n\x1A\r\nab",
+      {"LenBeyondACtrlZInTheHeader", "EMP: /B\r\nLEN: 2\r\n\x1A\r\n",
        "Fehler: Mail 1: LEN reicht \xC3\xBC"
        "ber das Ende des Puffers hinaus"},
       {"LenHugePassedThrough", Crlf({"EMP: a@b", "LEN: 99999999999999999", ""}),
@@ -249,6 +258,19 @@ TEST(MailRewriterTest, BuffersNotUnderstoodNameTheMail) {
        "Fehler: Unbekannte Zeile vor Mail 1 (kein \"EMP:\" am Zeilenanfang)"},
       {"BlanksBetweenMails", kNetLenZero + "  \r\n" + kNetLenZero,
        "Fehler: Unbekannte Zeile nach Mail 1 (kein \"EMP:\" am Zeilenanfang)"},
+      // A Ctrl-Z outside a body ends the buffer only when nothing but line ends follow.
+      {"CtrlZBeforeTheFirstMail", "\x1A" + kTraceMail,
+       "Fehler: Strg-Z vor Mail 1 mitten im Puffer"},
+      {"CtrlZBetweenMails", kNetLenZero + "\r\n\x1A\r\n" + kTraceMail,
+       "Fehler: Strg-Z nach Mail 1 mitten im Puffer"},
+      {"CtrlZAfterTheLastMailThenText", kNetLenZero + "\x1A\r\n \r\n",
+       "Fehler: Strg-Z nach Mail 1 mitten im Puffer"},
+      {"CtrlZInAHeaderLine", kNet + "EMP: /B\r\nBET: Hal\x1Alo\r\nLEN: 0\r\n\r\n",
+       "Fehler: Mail 2: Strg-Z im Kopf mitten im Puffer"},
+      {"CtrlZInARecipientLine", kNet + "EMP: /B\x1A\r\nLEN: 0\r\n\r\n",
+       "Fehler: Mail 2: Strg-Z im Kopf mitten im Puffer"},
+      {"CtrlZInThePassedThroughHeader", "EMP: a@b\r\n\x1A\r\nLEN: 0\r\n\r\n",
+       "Fehler: Mail 1: Strg-Z im Kopf mitten im Puffer"},
   };
   for (const BadCase& c : cases) {
     for (std::size_t window : {std::size_t{16}, PollReader::kDefaultWindow})

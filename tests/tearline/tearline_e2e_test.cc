@@ -3,6 +3,7 @@
 #include <fcntl.h>
 #include <gtest/gtest.h>
 #include <sys/file.h>
+#include <sys/stat.h>
 #include <unistd.h>
 
 #include <cstdio>
@@ -167,6 +168,17 @@ TEST_F(TearlineE2eTest, TableOfBuffers) {
       {"OtherFormat", "/BOARD/TEST\r\nHans\r\nBetreff\r\n\r\nText\r\n", "",
        "Fehler: Unbekannte Zeile vor Mail 1 (kein \"EMP:\" am Zeilenanfang) - Puffer bleibt "
        "unverändert\n"},
+      {"CtrlZAndLineEndsAtTheEnd", kTrace + "\x1A\r\n\x1A", kTraceOut,
+       "Bearbeite Mail Nr: 1\nMails bearbeitet: 1/1\n"},
+      {"CtrlZBetweenMails", kNet + "\x1A" + kTrace, "",
+       "Fehler: Strg-Z nach Mail 1 mitten im Puffer - Puffer bleibt unverändert\n"},
+      {"CtrlZInAHeader", kTrace + "EMP: /B\r\nBET: x\x1Ay\r\nLEN: 0\r\n\r\n", "",
+       "Bearbeite Mail Nr: 2\nFehler: Mail 2: Strg-Z im Kopf mitten im Puffer - Puffer bleibt "
+       "unverändert\n"},
+      {"LongMailerKeptWholeWithTheToken",
+       "EMP: /B\r\nMAILER: " + std::string(400, 'h') + "\r\nLEN: 0\r\n\r\n",
+       "EMP: /B\r\nMAILER: " + std::string(400, 'h') + " KVN 1.52 Pro\r\nLEN: 0\r\n\r\n",
+       "Bearbeite Mail Nr: 1\nMails bearbeitet: 1/1\n"},
   };
   for (const auto& c : cases) {
     WriteFile(work_ / "PUFFER", c.in);
@@ -184,6 +196,26 @@ TEST_F(TearlineE2eTest, CheckLeavesTheBufferUntouched) {
   EXPECT_EQ(Buffer(), kTrace);
   EXPECT_EQ(ReadFile(work_ / "~KELVAN.TMP"), kTraceOut);
   EXPECT_FALSE(Exists(work_ / "~KELVAN.BDY"));
+}
+
+TEST_F(TearlineE2eTest, DirectoriesOfTheBufferPathAreNoSwitches) {
+  ASSERT_EQ(::mkdir((work_ / "sub").c_str(), 0777), 0);
+  ASSERT_EQ(::mkdir((work_ / "sub/checkout").c_str(), 0777), 0);
+  ASSERT_EQ(::mkdir((work_ / "srv").c_str(), 0777), 0);
+  ASSERT_EQ(::mkdir((work_ / "srv/point").c_str(), 0777), 0);
+  ASSERT_EQ(::mkdir((work_ / "srv/point/logs").c_str(), 0777), 0);
+  for (const std::string& path :
+       {std::string("sub/checkout/PUFFER"), work_ / "srv/point/logs/PUFFER"}) {
+    SCOPED_TRACE(path);
+    const std::string file = path[0] == '/' ? path : work_ / path;
+    WriteFile(file, kTrace);
+    const auto r = Kelvan({path, "/TL"});
+    EXPECT_NE(r.out.find("\nLogFile wird nicht erstellt\n"), std::string::npos) << r.out;
+    EXPECT_EQ(r.out.find("ACHTUNG"), std::string::npos) << r.out;
+    EXPECT_EQ(ReadFile(file), kTraceOut);
+    EXPECT_FALSE(Exists(program_ / "KELVAN.LOG"));
+    EXPECT_FALSE(Exists(work_ / "~KELVAN.TMP"));
+  }
 }
 
 TEST_F(TearlineE2eTest, TwoRunsWithLogLeaveTwoBlocksTheOlderFirst) {
