@@ -55,15 +55,16 @@ std::vector<BoardMacro> ParseBoardMacros(std::string_view text) {
   return macros;
 }
 
-MacroLookup FindBoardMacro(const std::vector<BoardMacro>& macros, std::string_view marker_line) {
+std::optional<BoardMacro> FindBoardMacro(const std::vector<BoardMacro>& macros,
+                                         std::string_view marker_line) {
   for (const auto& macro : macros)
     if (!macro.board.empty() && marker_line.find(macro.board) != std::string_view::npos)
-      return {true, macro};
-  return {};
+      return macro;
+  return std::nullopt;
 }
 
-MacroLookup LookupBoardMacro(const std::string& program_dir, const Settings& settings,
-                             std::string_view marker_line) {
+std::optional<BoardMacro> LookupBoardMacro(const std::string& program_dir, const Settings& settings,
+                                           std::string_view marker_line) {
   const std::string path = ResolveNoCase(program_dir, settings.MakroFile);
   if (!FileExists(path)) return FindBoardMacro({BoardMacro{"NONE", 0, 0, 0}}, marker_line);
   ReadResult file = ReadWholeFile(path);

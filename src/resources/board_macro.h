@@ -29,11 +29,6 @@ struct BoardMacro {
   std::uint16_t origin = 0;
 };
 
-struct MacroLookup {
-  bool found = false;
-  BoardMacro macro;  // the matching record when found
-};
-
 // The value of one number field; 0 for anything that is no number in 0..65535.
 std::uint16_t ParseMacroNumber(std::string_view field);
 
@@ -44,12 +39,13 @@ std::optional<BoardMacro> ParseMacroLine(std::string_view line);
 std::vector<BoardMacro> ParseBoardMacros(std::string_view text);
 
 // The first record whose (non-empty) board name occurs in `marker_line`, case-sensitive.
-MacroLookup FindBoardMacro(const std::vector<BoardMacro>& macros, std::string_view marker_line);
+std::optional<BoardMacro> FindBoardMacro(const std::vector<BoardMacro>& macros,
+                                         std::string_view marker_line);
 
 // Looks `marker_line` up in the program directory's MakroFile (found case-blind). A
 // missing file holds the single record "NONE" with all numbers 0. A file that exists but
 // cannot be read ends the program (FailWithIoError: ProgramExit with the DOS number).
-MacroLookup LookupBoardMacro(const std::string& program_dir, const Settings& settings,
-                             std::string_view marker_line);
+std::optional<BoardMacro> LookupBoardMacro(const std::string& program_dir, const Settings& settings,
+                                           std::string_view marker_line);
 
 }  // namespace kvn

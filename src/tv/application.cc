@@ -1,6 +1,6 @@
 #include "tv/application.h"
 
-#include "tv/view_internal.h"
+#include "tv/cell_writer.h"
 #include "tv/window.h"
 
 namespace kvn::tv {

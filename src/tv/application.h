@@ -37,7 +37,7 @@ class TApplication : public TGroup {
   void Init();
   bool Initialized() const { return initialized_; }
 
-  virtual std::unique_ptr<TDeskTop> InitDeskTop(const TRect& extent);
+  std::unique_ptr<TDeskTop> InitDeskTop(const TRect& extent);
   // Default: one item "~Alt-X~ Ende" binding Alt+X to cmQuit.
   virtual std::unique_ptr<TStatusLine> InitStatusLine(const TRect& extent);
   // Default: no menu bar.

@@ -30,7 +30,7 @@ class TButton : public TView {
   const TPalette& GetPalette() const override;
   void HandleEvent(TEvent& ev) override;
   void SetState(std::uint16_t a_state, bool enable) override;
-  virtual void Press();
+  void Press();
   void MakeDefault(bool enable);
 
   std::string title;  // CP437 with "~" markers

@@ -1,6 +1,7 @@
+#include "tv/cell_writer.h"
+
 #include "tv/application.h"
 #include "tv/group.h"
-#include "tv/view_internal.h"
 
 namespace kvn::tv {
 

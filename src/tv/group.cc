@@ -2,7 +2,7 @@
 
 #include <algorithm>
 
-#include "tv/view_internal.h"
+#include "tv/cell_writer.h"
 
 namespace kvn::tv {
 namespace {

@@ -30,12 +30,12 @@ class TListViewer : public TView {
   // The item's text, at most `max_len` characters (CP437).
   virtual std::string GetText(int item, int max_len) const;
   // Shown on the first row while the list is empty; nothing by default.
-  virtual std::string EmptyText() const;
-  virtual bool IsSelected(int item) const { return item == focused; }
-  virtual void SelectItem(int item);  // broadcasts cmListItemSelected
+  std::string EmptyText() const;
+  bool IsSelected(int item) const { return item == focused; }
+  void SelectItem(int item);  // broadcasts cmListItemSelected
   // Focuses `item` (clamped to the range), scrolls it into view, moves the bar and
   // redraws.
-  virtual void FocusItem(int item);
+  void FocusItem(int item);
   void FocusItemNum(int item) { FocusItem(item); }
   void SetRange(int range);
   void SetTopItem(int item);

@@ -26,8 +26,8 @@ class TScrollBar : public TView {
   void Draw() override;
   const TPalette& GetPalette() const override;  // 4, 5, 5 (page, arrows, indicator)
   void HandleEvent(TEvent& ev) override;
-  virtual void ScrollDraw();  // broadcasts cmScrollBarChanged
-  virtual int ScrollStep(int part) const;
+  void ScrollDraw();  // broadcasts cmScrollBarChanged
+  int ScrollStep(int part) const;
   void SetParams(int value, int min, int max, int page_step, int arrow_step);
   void SetRange(int min, int max);
   void SetStep(int page_step, int arrow_step);

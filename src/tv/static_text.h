@@ -15,7 +15,7 @@ class TStaticText : public TView {
 
   void Draw() override;                         // DrawText(MapColor(1))
   const TPalette& GetPalette() const override;  // 6
-  virtual void GetText(std::string& out) const;
+  void GetText(std::string& out) const;
 
  protected:
   // The whole drawing in one attribute, for views that pick their own colour.

@@ -4,8 +4,8 @@
 #include <vector>
 
 #include "tv/application.h"
+#include "tv/cell_writer.h"
 #include "tv/group.h"
-#include "tv/view_internal.h"
 
 namespace kvn::tv {
 

@@ -14,7 +14,7 @@ class ColorText : public tv::TStaticText {
  public:
   ColorText(const tv::TRect& bounds, std::string text, std::uint8_t attr);
 
-  virtual std::uint8_t GetTextColor() const;
+  std::uint8_t GetTextColor() const;
   void Draw() override;
 
   std::uint8_t TextAttr;

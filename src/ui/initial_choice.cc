@@ -18,7 +18,7 @@ InitialChoice MakeInitialChoiceData(HostState& host, Settings& settings,
                                     const std::string& program_dir, bool origins_shown,
                                     const StardateProvider& stardate, Random& random) {
   ApplyFastRunOff(host, settings);
-  const MacroLookup lookup = LookupBoardMacro(program_dir, settings, host.MarkerLine);
+  const std::optional<BoardMacro> macro = LookupBoardMacro(program_dir, settings, host.MarkerLine);
 
   InitialChoice choice;
   SelectionLists& lists = choice.lists;
@@ -32,11 +32,6 @@ InitialChoice MakeInitialChoiceData(HostState& host, Settings& settings,
   state.taglines.count = lists.taglines.size();
   state.origins.count = lists.origins.size();
 
-  MacroChoice macro;
-  macro.found = lookup.found;
-  macro.signature = lookup.macro.signature;
-  macro.tagline = lookup.macro.tagline;
-  macro.origin = lookup.macro.origin;
   ChooseInitialEntries(state, host.mail_type, settings, macro, random);
 
   choice.fast_run = FastRunApplies(host.mail_type, settings);

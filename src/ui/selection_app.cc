@@ -23,7 +23,7 @@ SelectionApp::~SelectionApp() = default;
 
 void SelectionApp::GetEvent(tv::TEvent& ev) {
   tv::TApplication::GetEvent(ev);
-  if (dialog_ != nullptr && dialog_->Finished && dialog_->owner != nullptr &&
+  if (dialog_ != nullptr && dialog_->Finished() && dialog_->owner != nullptr &&
       dialog_->GetState(tv::sfVisible)) {
     tv::TEvent cancel = tv::TEvent::Command(tv::cmCancel);
     dialog_->HandleEvent(cancel);

@@ -5,10 +5,10 @@
 #include "common/cp437.h"
 #include "finish/finish_message.h"
 #include "platform/files.h"
+#include "resources/entry_list.h"
 #include "tv/application.h"
 #include "tv/label.h"
 #include "tv/static_text.h"
-#include "resources/entry_list.h"
 #include "ui/boxes.h"
 #include "ui/message_box.h"
 
@@ -40,28 +40,28 @@ SelectionDialog::SelectionDialog(const tv::TRect& bounds, SelectionContext& ctx)
   const int h = size.y;
 
   AddInsetBox({1, 1, 15, 10});
-  SigList = AddList({2, 2, 14, 9}, AddScrollBar({14, 2, 15, 9}));
-  Insert(std::make_unique<tv::TLabel>(tv::TRect(2, 1, 12, 2), "~S~ignatur", SigList));
+  sig_list_ = AddList({2, 2, 14, 9}, AddScrollBar({14, 2, 15, 9}));
+  Insert(std::make_unique<tv::TLabel>(tv::TRect(2, 1, 12, 2), "~S~ignatur", sig_list_));
 
   AddInsetBox({16, 1, 79, t + 1});
-  TagList = AddList({17, 2, 78, t}, AddScrollBar({78, 2, 79, t}));
-  Insert(std::make_unique<tv::TLabel>(tv::TRect(18, 1, 27, 2), "Tagline", TagList));
+  tag_list_ = AddList({17, 2, 78, t}, AddScrollBar({78, 2, 79, t}));
+  Insert(std::make_unique<tv::TLabel>(tv::TRect(18, 1, 27, 2), "Tagline", tag_list_));
 
   if (origins_shown_) {
     AddInsetBox({16, 9, 79, 15});
-    OriginList = AddList({17, 10, 78, 14}, AddScrollBar({78, 10, 79, 14}));
-    Insert(std::make_unique<tv::TLabel>(tv::TRect(18, 9, 26, 10), "Origin", OriginList));
+    origin_list_ = AddList({17, 10, 78, 14}, AddScrollBar({78, 10, 79, 14}));
+    Insert(std::make_unique<tv::TLabel>(tv::TRect(18, 9, 26, 10), "Origin", origin_list_));
   }
 
   AddInsetBox({1, 15, w - 1, h - 1});
-  PreviewList = AddList({2, 16, w - 2, h - 2}, nullptr);
+  preview_list_ = AddList({2, 16, w - 2, h - 2}, nullptr);
   Insert(std::make_unique<tv::TStaticText>(tv::TRect(2, 15, 20, 16), " Signatur-Preview"));
 
   AddInsetBox({1, 10, 15, 15});
-  OkButton = Insert(std::make_unique<FlatButton>(tv::TRect(2, 11, 13, 12), "O~K~", cmWriteMessage,
-                                                 tv::bfDefault));
-  CancelButton = Insert(std::make_unique<FlatButton>(tv::TRect(2, 13, 13, 14), "Abbruch~",
-                                                     tv::cmCancel, tv::bfNormal));
+  ok_button_ = Insert(std::make_unique<FlatButton>(tv::TRect(2, 11, 13, 12), "O~K~", cmWriteMessage,
+                                                   tv::bfDefault));
+  cancel_button_ = Insert(std::make_unique<FlatButton>(tv::TRect(2, 13, 13, 14), "Abbruch~",
+                                                       tv::cmCancel, tv::bfNormal));
 
   ResetCurrent();
   MakeInitialChoice();
@@ -70,7 +70,7 @@ SelectionDialog::SelectionDialog(const tv::TRect& bounds, SelectionContext& ctx)
 SelectionDialog::~SelectionDialog() {
   // The lists go before the views; nothing may show them in between.
   const std::vector<std::string>* none = nullptr;
-  for (tv::TListBox* box : {SigList, TagList, OriginList, PreviewList}) {
+  for (tv::TListBox* box : {sig_list_, tag_list_, origin_list_, preview_list_}) {
     if (box != nullptr) box->NewList(none);
   }
 }
@@ -98,19 +98,19 @@ void SelectionDialog::MakeInitialChoice() {
       ctx_.host, ctx_.settings, ctx_.program_dir, origins_shown_,
       [&stardate, &clock] { return stardate.Text(clock); }, ctx_.random);
   lists_ = std::move(choice.lists);
-  SignatureShuffleBound = choice.state.signature_shuffle_bound;
+  signature_shuffle_bound_ = choice.state.signature_shuffle_bound;
 
-  TagList->NewList(&lists_.taglines);
-  if (!ctx_.settings.UseTagLine) TagList->SetState(tv::sfDisabled, true);
-  if (OriginList != nullptr) OriginList->NewList(&lists_.origins);
+  tag_list_->NewList(&lists_.taglines);
+  if (!ctx_.settings.UseTagLine) tag_list_->SetState(tv::sfDisabled, true);
+  if (origin_list_ != nullptr) origin_list_->NewList(&lists_.origins);
   signature_names_.clear();
   for (const SignatureBlock& block : lists_.signatures) signature_names_.push_back(block.name);
-  SigList->NewList(&signature_names_);
+  sig_list_->NewList(&signature_names_);
   ApplyState(choice.state);
 
   const std::size_t sig = choice.state.signatures.focused;
   if (sig < lists_.signatures.size()) FillPreview(preview_, lists_.signatures[sig]);
-  PreviewList->NewList(&preview_);
+  preview_list_->NewList(&preview_);
 
   if (choice.fast_run) WriteMessage();
 }
@@ -118,26 +118,26 @@ void SelectionDialog::MakeInitialChoice() {
 SelectionState SelectionDialog::CurrentState() const {
   SelectionState sel;
   sel.origins_shown = origins_shown_;
-  sel.signature_shuffle_bound = SignatureShuffleBound;
-  sel.signatures = PosOf(SigList);
-  sel.taglines = PosOf(TagList);
-  sel.origins = PosOf(OriginList);
+  sel.signature_shuffle_bound = signature_shuffle_bound_;
+  sel.signatures = PosOf(sig_list_);
+  sel.taglines = PosOf(tag_list_);
+  sel.origins = PosOf(origin_list_);
   return sel;
 }
 
 void SelectionDialog::ApplyState(const SelectionState& sel) {
-  FocusIfMoved(SigList, sel.signatures);
-  FocusIfMoved(TagList, sel.taglines);
-  FocusIfMoved(OriginList, sel.origins);
+  FocusIfMoved(sig_list_, sel.signatures);
+  FocusIfMoved(tag_list_, sel.taglines);
+  FocusIfMoved(origin_list_, sel.origins);
 }
 
 Pane SelectionDialog::FocusedPane() const {
   const tv::TView* current = Current();
-  if (current == SigList) return Pane::kSignatures;
-  if (current == TagList) return Pane::kTaglines;
-  if (current != nullptr && current == OriginList) return Pane::kOrigins;
-  if (current == OkButton) return Pane::kOkButton;
-  if (current == CancelButton) return Pane::kCancelButton;
+  if (current == sig_list_) return Pane::kSignatures;
+  if (current == tag_list_) return Pane::kTaglines;
+  if (current != nullptr && current == origin_list_) return Pane::kOrigins;
+  if (current == ok_button_) return Pane::kOkButton;
+  if (current == cancel_button_) return Pane::kCancelButton;
   return Pane::kPreview;
 }
 
@@ -216,7 +216,7 @@ void SelectionDialog::EditFocusedEntry(bool edit) {
   if (target == EntryTarget::kNone) return;
   const bool taglines = target == EntryTarget::kTaglines;
   EntryList& entries = taglines ? lists_.taglines : lists_.origins;
-  tv::TListBox* box = taglines ? TagList : OriginList;
+  tv::TListBox* box = taglines ? tag_list_ : origin_list_;
   ListPos pos = taglines ? sel.taglines : sel.origins;
   // An empty list has no entry to edit: no editor whose text would be thrown away.
   if (edit && entries.empty()) return;
@@ -234,12 +234,12 @@ void SelectionDialog::EditFocusedEntry(bool edit) {
 void SelectionDialog::WriteMessage() {
   const FinishInput input = MakeFinishInput(lists_, CurrentState(), ctx_.host, ctx_.settings);
   FinishMessage(input, ctx_.clock, ctx_.stardate);
-  Finished = true;
+  finished_ = true;
 }
 
 void SelectionDialog::IdleDuties() {
   if (GetState(tv::sfSelected)) {
-    const auto focused = static_cast<std::size_t>(SigList->focused);
+    const auto focused = static_cast<std::size_t>(sig_list_->focused);
     if (preview_.ShownIndex != focused) {
       preview_.ShownIndex = focused;
       if (focused < lists_.signatures.size()) {
@@ -247,9 +247,9 @@ void SelectionDialog::IdleDuties() {
       } else {
         preview_.FreeAll();
       }
-      PreviewList->SetRange(static_cast<int>(preview_.Count()));
-      PreviewList->FocusItem(0);
-      PreviewList->DrawView();
+      preview_list_->SetRange(static_cast<int>(preview_.Count()));
+      preview_list_->FocusItem(0);
+      preview_list_->DrawView();
     }
   }
   const tv::TCommandSet editing{cmSaveList, cmNewEntry, cmEditEntry};

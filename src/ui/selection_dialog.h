@@ -27,15 +27,19 @@ class SelectionDialog : public tv::TDialog {
   SelectionDialog(const tv::TRect& bounds, SelectionContext& ctx);
   ~SelectionDialog() override;
 
-  virtual void AddInsetBox(const tv::TRect& r);
-  virtual void AddRaisedBox(const tv::TRect& r);
-  virtual void MakeInitialChoice();
-
   void HandleEvent(tv::TEvent& ev) override;
 
   // The application's idle pass: preview refresh (only while this dialog is the
   // selected view) and the availability of F10, Einfg and Alt+E.
   void IdleDuties();
+
+  // The message is written: the application closes the dialog.
+  bool Finished() const { return finished_; }
+
+ private:
+  void AddInsetBox(const tv::TRect& r);
+  void AddRaisedBox(const tv::TRect& r);
+  void MakeInitialChoice();
 
   void SaveFocusedList();
   void MoveToListEnd(bool to_last);
@@ -46,20 +50,6 @@ class SelectionDialog : public tv::TDialog {
   // The lists' counts and focused entries as the list boxes show them.
   SelectionState CurrentState() const;
 
-  bool OriginListShown() const { return origins_shown_; }
-  const SelectionLists& Lists() const { return lists_; }
-  const PreviewLines& Preview() const { return preview_; }
-
-  tv::TListBox* SigList = nullptr;
-  tv::TListBox* TagList = nullptr;
-  tv::TListBox* OriginList = nullptr;  // nullptr while origins are not shown
-  tv::TListBox* PreviewList = nullptr;
-  FlatButton* OkButton = nullptr;
-  FlatButton* CancelButton = nullptr;
-  std::size_t SignatureShuffleBound = 0;
-  bool Finished = false;
-
- private:
   tv::TScrollBar* AddScrollBar(const tv::TRect& r);
   tv::TListBox* AddList(const tv::TRect& r, tv::TScrollBar* bar);
   // Focuses the list boxes where `sel` says.
@@ -67,9 +57,17 @@ class SelectionDialog : public tv::TDialog {
   void WriteMessage();
 
   SelectionContext& ctx_;
+  tv::TListBox* sig_list_ = nullptr;
+  tv::TListBox* tag_list_ = nullptr;
+  tv::TListBox* origin_list_ = nullptr;  // nullptr while origins are not shown
+  tv::TListBox* preview_list_ = nullptr;
+  FlatButton* ok_button_ = nullptr;
+  FlatButton* cancel_button_ = nullptr;
+  std::size_t signature_shuffle_bound_ = 0;
+  bool finished_ = false;
   bool origins_shown_ = true;
   SelectionLists lists_;
-  std::vector<std::string> signature_names_;  // what SigList shows
+  std::vector<std::string> signature_names_;  // what sig_list_ shows
   PreviewLines preview_;
 };
 

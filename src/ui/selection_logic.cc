@@ -37,16 +37,16 @@ bool FastRunApplies(MailType mail_type, const Settings& settings) {
 }
 
 void ChooseInitialEntries(SelectionState& state, MailType mail_type, const Settings& settings,
-                          const MacroChoice& macro, Random& random) {
-  if (macro.found && MacroSelects(macro.tagline, state.taglines)) {
-    state.taglines.focused = macro.tagline - 1;
+                          const std::optional<BoardMacro>& macro, Random& random) {
+  if (macro && MacroSelects(macro->tagline, state.taglines)) {
+    state.taglines.focused = macro->tagline - 1;
   } else if (settings.ShuffleTag) {
     FocusRandom(state.taglines, state.taglines.count, random);
   }
 
   if (state.origins_shown && settings.ShuffleOrg) {
-    if (macro.found && MacroSelects(macro.origin, state.origins)) {
-      state.origins.focused = macro.origin - 1;
+    if (macro && MacroSelects(macro->origin, state.origins)) {
+      state.origins.focused = macro->origin - 1;
     } else {
       FocusRandom(state.origins, state.origins.count, random);
     }
@@ -55,8 +55,8 @@ void ChooseInitialEntries(SelectionState& state, MailType mail_type, const Setti
   state.signature_shuffle_bound =
       SignatureShuffleBound(mail_type, settings, state.signatures.count);
   if (state.signature_shuffle_bound != 0) {
-    if (macro.found && MacroSelects(macro.signature, state.signatures)) {
-      state.signatures.focused = macro.signature - 1;
+    if (macro && MacroSelects(macro->signature, state.signatures)) {
+      state.signatures.focused = macro->signature - 1;
     } else {
       FocusRandom(state.signatures, state.signature_shuffle_bound, random);
     }

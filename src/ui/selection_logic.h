@@ -6,12 +6,14 @@
 
 #include <cstddef>
 #include <cstdint>
+#include <optional>
 #include <string>
 #include <vector>
 
 #include "config/mail_type.h"
 #include "config/settings.h"
 #include "platform/random.h"
+#include "resources/board_macro.h"
 
 namespace kvn {
 
@@ -50,15 +52,6 @@ struct SelectionState {
   std::size_t signature_shuffle_bound = 0;
 };
 
-// The board macro's numbers as the initial choice applies them; entries count from 1,
-// 0 chooses nothing.
-struct MacroChoice {
-  bool found = false;
-  std::uint32_t signature = 0;
-  std::uint32_t tagline = 0;
-  std::uint32_t origin = 0;
-};
-
 // Origins exist for echomail always, for netmail only with SetNMOrigin.
 bool OriginListShown(MailType mail_type, const Settings& settings);
 
@@ -72,9 +65,10 @@ bool FastRunApplies(MailType mail_type, const Settings& settings);
 // The start entries of the three lists, once the counts are known: the tagline, the
 // origin, then the signature, in this order, each with at most one draw. Sets the
 // signature shuffle bound. The macro's tagline number applies always, its origin number
-// only with ShuffleOrg, its signature number only while signatures are shuffled.
+// only with ShuffleOrg, its signature number only while signatures are shuffled. Macro
+// numbers count entries from 1; 0 chooses nothing.
 void ChooseInitialEntries(SelectionState& state, MailType mail_type, const Settings& settings,
-                          const MacroChoice& macro, Random& random);
+                          const std::optional<BoardMacro>& macro, Random& random);
 
 // Alt+S, Alt+T, Alt+O and Alt+A: one draw per list (Alt+A: signature, tagline, origin).
 // Alt+T draws whatever ShuffleTag says; Alt+O does nothing without origins.

@@ -81,12 +81,12 @@ extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size
     }
   }
 
-  const kvn::MacroLookup found = kvn::FindBoardMacro(macros, marker);
+  const std::optional<kvn::BoardMacro> found = kvn::FindBoardMacro(macros, marker);
   std::optional<std::size_t> first;
   for (std::size_t i = 0; i < macros.size() && !first; ++i)
     if (!macros[i].board.empty() && marker.find(macros[i].board) != std::string::npos) first = i;
-  Check(found.found == first.has_value(), "found exactly when some board occurs");
-  if (first) Check(SameRecord(found.macro, macros[*first]), "the first matching record wins");
+  Check(found.has_value() == first.has_value(), "found exactly when some board occurs");
+  if (first && found) Check(SameRecord(*found, macros[*first]), "the first matching record wins");
 
   CheckNumbers(input);
   return 0;

@@ -64,7 +64,7 @@ TEST(MacroLineTest, BoardNameCutTo50) {
   const auto macro = ParseMacroLine("A=" + name60 + ";S=1;T=2;O=3;");
   ASSERT_TRUE(macro);
   EXPECT_EQ(macro->board, name60.substr(0, 50));
-  EXPECT_TRUE(FindBoardMacro({*macro}, "$KVN-EM " + name60).found);
+  EXPECT_TRUE(FindBoardMacro({*macro}, "$KVN-EM " + name60));
 }
 
 TEST(MacroLookupTest, Matching) {
@@ -88,28 +88,31 @@ TEST(MacroLookupTest, Matching) {
   };
   const auto macros = ParseBoardMacros(file);
   for (const auto& c : cases) {
-    const MacroLookup lookup = FindBoardMacro(macros, c.marker);
-    EXPECT_EQ(lookup.found, c.found) << c.marker;
-    EXPECT_EQ(lookup.macro.signature, c.signature) << c.marker;
+    const std::optional<BoardMacro> macro = FindBoardMacro(macros, c.marker);
+    EXPECT_EQ(macro.has_value(), c.found) << c.marker;
+    if (macro) {
+      EXPECT_EQ(macro->signature, c.signature) << c.marker;
+    }
   }
-  EXPECT_FALSE(FindBoardMacro({}, "$KVN-EM /ECHO/TALK").found);
+  EXPECT_FALSE(FindBoardMacro({}, "$KVN-EM /ECHO/TALK"));
 }
 
 TEST(MacroLookupTest, FileCaseBlindAndMissing) {
   test::TempDir dir;
   Settings settings;
   // Missing: the single record NONE, which matches only a marker holding NONE.
-  EXPECT_FALSE(LookupBoardMacro(dir.path(), settings, "$KVN-EM /ECHO/TALK").found);
-  const MacroLookup none = LookupBoardMacro(dir.path(), settings, "$KVN-EM NONE");
-  EXPECT_TRUE(none.found);
-  EXPECT_EQ(none.macro.board, "NONE");
-  EXPECT_EQ(none.macro.signature + none.macro.tagline + none.macro.origin, 0);
+  EXPECT_FALSE(LookupBoardMacro(dir.path(), settings, "$KVN-EM /ECHO/TALK"));
+  const std::optional<BoardMacro> none = LookupBoardMacro(dir.path(), settings, "$KVN-EM NONE");
+  ASSERT_TRUE(none);
+  EXPECT_EQ(none->board, "NONE");
+  EXPECT_EQ(none->signature + none->tagline + none->origin, 0);
   EXPECT_FALSE(test::Exists(dir / "KELVAN.MAK"));
 
   test::WriteFile(dir / "kelvan.mak", "A=/ECHO/TALK;S=1;T=2;O=3;\r\n");
-  const MacroLookup talk = LookupBoardMacro(dir.path(), settings, "$KVN-EM /ECHO/TALK");
-  EXPECT_TRUE(talk.found);
-  EXPECT_EQ(talk.macro.tagline, 2);
+  const std::optional<BoardMacro> talk =
+      LookupBoardMacro(dir.path(), settings, "$KVN-EM /ECHO/TALK");
+  ASSERT_TRUE(talk);
+  EXPECT_EQ(talk->tagline, 2);
 }
 
 TEST(MacroLookupTest, UnreadableFileEndsTheProgramWithItsErrorNumber) {

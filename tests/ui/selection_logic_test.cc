@@ -36,7 +36,7 @@ struct InitialCase {
   bool shuffle_tag = false, shuffle_org = false, shuffle_nm_sig = false, shuffle_em_sig = false;
   bool set_nm_origin = false;
   std::int16_t max_nm = 0, max_em = 0;
-  MacroChoice macro{};
+  std::optional<BoardMacro> macro{};
   std::size_t sigs = 5, tags = 5, origins = 5;
   std::vector<std::uint64_t> draws{};
   // expected
@@ -72,8 +72,8 @@ TEST_P(InitialChoiceTest, FocusesAndDraws) {
   EXPECT_EQ(random.bounds, c.bounds);
 }
 
-MacroChoice Macro(std::uint32_t s, std::uint32_t t, std::uint32_t o) {
-  return {true, s, t, o};
+std::optional<BoardMacro> Macro(std::uint16_t s, std::uint16_t t, std::uint16_t o) {
+  return BoardMacro{"/ECHO/TALK", s, t, o};
 }
 
 INSTANTIATE_TEST_SUITE_P(
@@ -98,7 +98,6 @@ INSTANTIATE_TEST_SUITE_P(
                     .draws = {1},
                     .tag = 1,
                     .bounds = {5}},
-        InitialCase{.name = "macro_not_found_numbers_ignored", .macro = {false, 2, 3, 4}},
         InitialCase{.name = "macro_origin_ignored_without_shuffle_org", .macro = Macro(0, 0, 2)},
         InitialCase{.name = "macro_origin_with_shuffle_org_no_draw",
                     .shuffle_org = true,

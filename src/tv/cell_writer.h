@@ -1,4 +1,5 @@
-// Shared by the view and group code: the shadow geometry and the clipped cell writer.
+// TCellWriter, the clipped cell writer of the view and group code, and the shadow geometry
+// it darkens.
 #pragma once
 
 #include <vector>
