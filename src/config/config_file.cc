@@ -1,10 +1,12 @@
 #include "config/config_file.h"
 
 #include <new>
+#include <type_traits>
 
 #include "common/number.h"
 #include "common/text.h"
 #include "common/text_reader.h"
+#include "config/config_keys.h"
 #include "platform/files.h"
 
 namespace kvn {
@@ -13,9 +15,6 @@ namespace {
 
 constexpr std::size_t kLineWidth = 255;
 constexpr std::size_t kKeyWidth = 32;
-constexpr std::size_t kFileNameWidth = 12;
-constexpr std::size_t kHighCharWidth = 1;
-constexpr std::size_t kExcludeSignWidth = 20;
 
 // One pass over one character kind: "\t  x" loses its tab but keeps the blanks.
 std::string_view TrimLeft(std::string_view s, char c) {
@@ -88,43 +87,30 @@ std::int16_t ReadNumber(const ConfigEntries& entries, std::string_view key,
 }
 
 void ApplyConfigEntries(const ConfigEntries& entries, Settings& s) {
-  auto text = [&](std::string_view key, std::string& value, std::size_t width) {
-    value = CutToWidth(LookupKey(entries, key, value), width);
-  };
-  auto yes_no = [&](std::string_view key, bool& value) { value = ReadYesNo(entries, key, value); };
-  auto number = [&](std::string_view key, std::int16_t& value) {
-    value = ReadNumber(entries, key, value);
-  };
-  text("EMSignatur", s.EMSignatur, kFileNameWidth);
-  text("NMSignatur", s.NMSignatur, kFileNameWidth);
-  text("TagFile", s.TagFile, kFileNameWidth);
-  text("OriginFile", s.OriginFile, kFileNameWidth);
-  text("MakroFile", s.MakroFile, kFileNameWidth);
-  text("Tearline", s.Tearline, kFileNameWidth);
-  yes_no("ShuffleNMSig", s.ShuffleNMSig);
-  yes_no("ShuffleEMSig", s.ShuffleEMSig);
-  yes_no("ShuffleTag", s.ShuffleTag);
-  yes_no("ShuffleOrg", s.ShuffleOrg);
-  number("MaxNMShuffle", s.MaxNMShuffle);
-  number("MaxEMShuffle", s.MaxEMShuffle);
-  yes_no("FastRunNM", s.FastRunNM);
-  yes_no("FastRunEM", s.FastRunEM);
-  yes_no("UseTagLine", s.UseTagLine);
-  yes_no("TagHighLight", s.TagHighLight);
-  text("HighChar", s.HighChar, kHighCharWidth);
-  text("ExcludeSign", s.ExcludeSign, kExcludeSignWidth);
-  yes_no("InsertLine", s.InsertLine);
-  yes_no("FreeLine", s.FreeLine);
-  yes_no("SortEntries", s.SortEntries);
-  yes_no("SetNMOrigin", s.SetNMOrigin);
-  number("Color", s.Color);
+  for (const ConfigKey& key : ConfigKeys()) {
+    std::visit(
+        [&](auto member) {
+          auto& value = s.*member;
+          using Value = std::remove_reference_t<decltype(value)>;
+          if constexpr (std::is_same_v<Value, std::string>)
+            value = CutToWidth(LookupKey(entries, key.name, value), key.width);
+          else if constexpr (std::is_same_v<Value, bool>)
+            value = ReadYesNo(entries, key.name, value);
+          else
+            value = ReadNumber(entries, key.name, value);
+        },
+        key.setting);
+  }
   if (s.Color > 2) s.Color = 2;
-  yes_no("ChangeMailer", s.ChangeMailer);
+}
+
+std::string ConfigFilePath(const std::string& program_dir) {
+  return ResolveNoCase(program_dir, "KELVAN.INI");
 }
 
 bool LoadConfig(const std::string& program_dir, Settings& settings) {
   ConfigEntries entries;
-  const int result = ReadConfigFile(ResolveNoCase(program_dir, "KELVAN.INI"), entries);
+  const int result = ReadConfigFile(ConfigFilePath(program_dir), entries);
   if (result != kConfigRead) return false;
   ApplyConfigEntries(entries, settings);
   return true;
