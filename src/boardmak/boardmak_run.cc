@@ -3,14 +3,17 @@
 #include "boardmak/board_database.h"
 #include "boardmak/board_list.h"
 #include "boardmak/macro_file.h"
+#include "common/cp437.h"
 #include "platform/files.h"
+#include "platform/host_dir.h"
 
 namespace kvn {
 
 int RunBoardmak(const BoardmakContext& ctx) {
   const std::string xp = ctx.xp.value_or("");
-  if (xp.empty() || !DirExists(xp)) {
-    ctx.console.WriteLine("Umgebungsvariable XP nicht gesetzt - Enter zum Beenden");
+  if (const auto problem = XpProblem(xp)) {
+    ctx.console.WriteLine(Utf8ToCp437(*problem));
+    ctx.console.WriteLine(kXpMessage);
     ctx.console.WaitForEnter();
     return 0;
   }

@@ -53,6 +53,9 @@ std::int16_t ReadNumber(const ConfigEntries& entries, std::string_view key,
 // Looks every known key up into `settings` (keeping a setting where its key is absent).
 void ApplyConfigEntries(const ConfigEntries& entries, Settings& settings);
 
+// Where KELVAN.INI of `program_dir` is looked for (found without regard to case).
+std::string ConfigFilePath(const std::string& program_dir);
+
 // Reads KELVAN.INI from the program directory into `settings`. Returns false, with
 // every setting untouched, when the file cannot be read.
 bool LoadConfig(const std::string& program_dir, Settings& settings);

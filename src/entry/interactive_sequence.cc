@@ -1,8 +1,10 @@
+#include "common/cp437.h"
 #include "config/config_file.h"
 #include "config/host.h"
 #include "entry/run_modes.h"
 #include "platform/clock.h"
 #include "platform/console.h"
+#include "platform/host_dir.h"
 #include "platform/random.h"
 #include "ui/selection_screen.h"
 
@@ -12,7 +14,8 @@ int RunInteractiveSequence(const RunContext& ctx) {
   HostState host;
   switch (ReadHostAndMarker(host, ctx.line.Param(1))) {
     case HostOutcome::NoHostDir:
-      ctx.console.WriteLine("Umgebungsvariable XP nicht gesetzt - Enter zum Beenden");
+      ctx.console.WriteLine(Utf8ToCp437(XpProblem(host.HostDir).value_or("")));
+      ctx.console.WriteLine(kXpMessage);
       ctx.console.WaitForEnter();
       return 0;
     case HostOutcome::NoMarker:
@@ -23,6 +26,7 @@ int RunInteractiveSequence(const RunContext& ctx) {
 
   Settings settings;
   if (!LoadConfig(ctx.program_dir, settings)) {
+    ctx.console.WriteLine(Utf8ToCp437("Gesucht: " + ConfigFilePath(ctx.program_dir)));
     ctx.console.WriteLine("Datei KELVAN.INI nicht gefunden - Enter zum Beenden");
     ctx.console.WaitForEnter();
     return 0;

@@ -1,12 +1,16 @@
 // kelvan: the selection screen for a message, or the tearline module for a poll buffer.
+#include <unistd.h>
+
 #include <csignal>
 #include <cstdio>
 #include <exception>
 
+#include "entry/options.h"
 #include "entry/run_modes.h"
 #include "platform/clock.h"
 #include "platform/console.h"
 #include "platform/dos_error.h"
+#include "platform/options.h"
 #include "platform/program_dir.h"
 #include "platform/random.h"
 
@@ -19,9 +23,15 @@ int main(int argc, char** argv) {
   Console& console = Console::Standard();
   try {
     const std::string first = line.Param(1);
-    if (first == "--help" || first == "--version") {
-      const std::string text = first == "--help" ? UsageText(ProgramDir()) : VersionText();
-      std::printf("%s\n", text.c_str());
+    if (IsOptionWord(first)) {
+      if (const EntryOption* option = FindEntryOption(first)) return option->run(line, console);
+      std::fprintf(stderr, "%s\n", UnknownOptionLine("kelvan", first).c_str());
+      return kUsageExitCode;
+    }
+    // The host always names a message; a user who starts the program by hand learns
+    // where to begin instead of meeting a silent end.
+    if (line.Count() == 0 && isatty(STDIN_FILENO) == 1) {
+      std::fprintf(stderr, "%s\n", StartedByHandLine().c_str());
       return 0;
     }
     SystemClock clock;

@@ -32,4 +32,8 @@ int RunInteractiveSequence(const RunContext& ctx);
 std::string UsageText(const std::string& program_dir);
 std::string VersionText();
 
+// The one line for a start by hand without any parameter, pointing to --help and
+// --check-setup (UTF-8).
+std::string StartedByHandLine();
+
 }  // namespace kvn

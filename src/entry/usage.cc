@@ -20,6 +20,11 @@ std::string UsageText(const std::string& program_dir) {
          ProgramDirUsageLines(program_dir);
 }
 
+std::string StartedByHandLine() {
+  return "Kelvane wird vom Pointprogramm mit einer Nachricht aufgerufen - Hilfe: kelvan --help, "
+         "Einrichtung prüfen: kelvan --check-setup";
+}
+
 std::string VersionText() {
   return "Kelvane " + std::string(kVersionLabel);
 }

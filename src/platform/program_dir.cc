@@ -23,13 +23,15 @@ void MakeDirectories(const std::string& dir) {
 
 }  // namespace
 
-std::string ChooseProgramDir(const ProgramDirInputs& in) {
-  if (in.kelvan_dir && !in.kelvan_dir->empty()) return WithSlash(*in.kelvan_dir);
-  if (in.ini_beside_exe) return WithSlash(in.exe_dir);
+ProgramDirChoice ChooseProgramDir(const ProgramDirInputs& in) {
+  if (in.kelvan_dir && !in.kelvan_dir->empty())
+    return {WithSlash(*in.kelvan_dir), ProgramDirRule::KelvanDir};
+  if (in.ini_beside_exe) return {WithSlash(in.exe_dir), ProgramDirRule::BesideExecutable};
   if (in.xdg_config_home && !in.xdg_config_home->empty())
-    return WithSlash(*in.xdg_config_home) + "kelvane/";
-  if (in.home && !in.home->empty()) return WithSlash(*in.home) + ".config/kelvane/";
-  return WithSlash(in.exe_dir);
+    return {WithSlash(*in.xdg_config_home) + "kelvane/", ProgramDirRule::ConfigHome};
+  if (in.home && !in.home->empty())
+    return {WithSlash(*in.home) + ".config/kelvane/", ProgramDirRule::HomeConfig};
+  return {WithSlash(in.exe_dir), ProgramDirRule::NoHome};
 }
 
 std::string ExecutableDir() {
@@ -43,26 +45,54 @@ std::string ExecutableDir() {
   }
 }
 
-std::string ProgramDir() {
+ProgramDirChoice FindProgramDir() {
   ProgramDirInputs in;
   in.kelvan_dir = GetEnv("KELVAN_DIR");
   in.exe_dir = ExecutableDir();
   in.ini_beside_exe = FileExists(ResolveNoCase(in.exe_dir, "KELVAN.INI"));
   in.xdg_config_home = GetEnv("XDG_CONFIG_HOME");
   in.home = GetEnv("HOME");
-  std::string dir = ChooseProgramDir(in);
-  // A packaged program keeps each user's files under ~/.config/kelvane/: the folder is
-  // made on first use, so that the first save, macro file or log can be written there.
-  if (dir != WithSlash(in.exe_dir) && !(in.kelvan_dir && !in.kelvan_dir->empty()))
-    MakeDirectories(dir);
-  return dir;
+  return ChooseProgramDir(in);
+}
+
+std::string ProgramDir() {
+  ProgramDirChoice choice = FindProgramDir();
+  // Only the folder in the home is the program's to make; a directory the user named
+  // or the executable's own is taken as it is.
+  if (choice.rule == ProgramDirRule::ConfigHome || choice.rule == ProgramDirRule::HomeConfig)
+    MakeDirectories(choice.dir);
+  return choice.dir;
+}
+
+std::string ProgramDirRuleText(ProgramDirRule rule) {
+  switch (rule) {
+    case ProgramDirRule::KelvanDir:
+      return "festgelegt durch KELVAN_DIR";
+    case ProgramDirRule::BesideExecutable:
+      return "Verzeichnis des Programms, dort liegt KELVAN.INI";
+    case ProgramDirRule::ConfigHome:
+      return "XDG_CONFIG_HOME/kelvane/, weil KELVAN_DIR nicht gesetzt ist und neben dem "
+             "Programm keine KELVAN.INI liegt";
+    case ProgramDirRule::HomeConfig:
+      return "~/.config/kelvane/, weil KELVAN_DIR nicht gesetzt ist und neben dem Programm "
+             "keine KELVAN.INI liegt";
+    case ProgramDirRule::NoHome:
+      return "Verzeichnis des Programms, weil weder KELVAN_DIR noch HOME gesetzt ist";
+  }
+  return "";
 }
 
 std::string ProgramDirUsageLines(const std::string& program_dir) {
-  return "Programmverzeichnis: " + program_dir +
-         "\n"
-         "(festgelegt durch KELVAN_DIR, sonst das Verzeichnis des Programms, wenn dort\n"
-         "KELVAN.INI liegt, sonst ~/.config/kelvane/)";
+  std::string text =
+      "Programmverzeichnis: " + program_dir +
+      "\n"
+      "(festgelegt durch KELVAN_DIR, sonst das Verzeichnis des Programms, wenn dort\n"
+      "KELVAN.INI liegt, sonst ~/.config/kelvane/)";
+  if (!DirExists(program_dir))
+    text += "\nDas Programmverzeichnis gibt es noch nicht; der erste Lauf legt es an.";
+  else if (!FileExists(ResolveNoCase(program_dir, "KELVAN.INI")))
+    text += "\nIm Programmverzeichnis liegt keine KELVAN.INI.";
+  return text;
 }
 
 }  // namespace kvn

@@ -19,16 +19,40 @@ struct ProgramDirInputs {
   std::optional<std::string> home;             // $HOME
 };
 
+// Which step of the rule chose the directory.
+enum class ProgramDirRule {
+  KelvanDir,         // 1.
+  BesideExecutable,  // 2.
+  ConfigHome,        // 3. $XDG_CONFIG_HOME/kelvane/
+  HomeConfig,        // 3. ~/.config/kelvane/
+  NoHome,            // 3. without a home: the executable's directory
+};
+
+struct ProgramDirChoice {
+  std::string dir;  // with trailing "/"
+  ProgramDirRule rule = ProgramDirRule::KelvanDir;
+};
+
 // The rule above as a pure function.
-std::string ChooseProgramDir(const ProgramDirInputs& in);
+ProgramDirChoice ChooseProgramDir(const ProgramDirInputs& in);
 
 // The directory of the running executable, from /proc/self/exe, with trailing "/".
 std::string ExecutableDir();
 
-// The rule applied to this process.
+// The rule applied to this process; looks only, creates nothing (for --help and the
+// setup check).
+ProgramDirChoice FindProgramDir();
+
+// The rule applied to this process for a run that works with the files: a folder in
+// the user's home is made on first use, so that the first save, macro file or log can
+// be written there.
 std::string ProgramDir();
 
-// The German lines of a usage text that name the program directory and its rule.
+// The German name of a rule, for instance "festgelegt durch KELVAN_DIR" (UTF-8).
+std::string ProgramDirRuleText(ProgramDirRule rule);
+
+// The German lines of a usage text that name the program directory and its rule, and
+// say when the directory or its KELVAN.INI does not exist yet (UTF-8).
 std::string ProgramDirUsageLines(const std::string& program_dir);
 
 }  // namespace kvn

@@ -145,6 +145,9 @@ TEST_F(BoardmakTest, XpNotUsableAsksForEnterAndTouchesNothing) {
   Host(BoardsDb({"A/X"}));
   for (const std::string& xp :
        {std::string("<unset>"), std::string(""), home_ / "datei", home_ / "fehlt"}) {
+    const std::string first_line = xp == "<unset>" || xp.empty()
+                                       ? "XP ist nicht gesetzt\n"
+                                       : "XP = " + xp + ": kein Verzeichnis\n";
     RunOptions o = Options();
     if (xp == "<unset>") {
       o.env.erase("XP");
@@ -156,7 +159,8 @@ TEST_F(BoardmakTest, XpNotUsableAsksForEnterAndTouchesNothing) {
       o.stdin_text = input;  // end of input counts as Enter
       const RunResult r = Run(o);
       EXPECT_EQ(r.exit_code, 0) << xp;
-      EXPECT_EQ(r.out, "Umgebungsvariable XP nicht gesetzt - Enter zum Beenden\n") << xp;
+      EXPECT_EQ(r.out, first_line + "Umgebungsvariable XP nicht gesetzt - Enter zum Beenden\n")
+          << xp;
       EXPECT_EQ(r.err, "") << xp;
     }
   }

@@ -863,16 +863,15 @@ TEST(FaultInjection, MessageWriter) {
 // The interactive start with inputs that cannot be read: it ends before the screen,
 // silently or with the message about KELVAN.INI, and the message stays.
 TEST(FaultInjection, InteractiveInputsThatCannotBeRead) {
-  const std::string no_ini = "Datei KELVAN.INI nicht gefunden - Enter zum Beenden\n";
   struct Case {
     const char* what;
     std::vector<Put> put;
-    std::string out;
+    bool no_ini;
   } cases[] = {
-      {"message file is a FIFO", {{"<xp>MSG.TXT", Thing::kFifo}}, ""},
-      {"message file is a directory", {{"<xp>MSG.TXT", Thing::kDirectory}}, ""},
-      {"KELVAN.INI is a FIFO", {{"<prog>KELVAN.INI", Thing::kFifo}}, no_ini},
-      {"KELVAN.INI is a directory", {{"<prog>KELVAN.INI", Thing::kDirectory}}, no_ini},
+      {"message file is a FIFO", {{"<xp>MSG.TXT", Thing::kFifo}}, false},
+      {"message file is a directory", {{"<xp>MSG.TXT", Thing::kDirectory}}, false},
+      {"KELVAN.INI is a FIFO", {{"<prog>KELVAN.INI", Thing::kFifo}}, true},
+      {"KELVAN.INI is a directory", {{"<prog>KELVAN.INI", Thing::kDirectory}}, true},
   };
   for (const Case& c : cases) {
     SCOPED_TRACE(c.what);
@@ -883,7 +882,10 @@ TEST(FaultInjection, InteractiveInputsThatCannotBeRead) {
     const auto before = Snapshot(d.xp());
     const RunResult r = RunUnder(d, "kelvan", {"<xp>MSG.TXT"}, {}, "<work>");
     EXPECT_EQ(r.exit_code, 0);
-    EXPECT_EQ(r.out, c.out);
+    EXPECT_EQ(r.out, c.no_ini
+                         ? "Gesucht: " + d.prog() +
+                               "KELVAN.INI\nDatei KELVAN.INI nicht gefunden - Enter zum Beenden\n"
+                         : "");
     EXPECT_EQ(r.err, "");
     EXPECT_EQ(Snapshot(d.xp()), before);
   }

@@ -3,6 +3,7 @@
 #include <gtest/gtest.h>
 
 #include "test_support.h"
+#include "tmux_driver.h"
 
 namespace kvn {
 namespace {
@@ -53,16 +54,25 @@ TEST_F(KelvanStartTest, TearlineBannerAndSwitchReport) {
 
 TEST_F(KelvanStartTest, InteractiveWithoutXpAsksForEnter) {
   test::WriteFile(work_ / "file", "");
-  for (std::string xp :
-       {std::string("<unset>"), std::string(""), work_ / "file", work_ / "missing"}) {
+  const std::string classic = "Umgebungsvariable XP nicht gesetzt - Enter zum Beenden\n";
+  struct Case {
+    std::string xp;
+    std::string first_line;
+  } cases[] = {
+      {"<unset>", "XP ist nicht gesetzt"},
+      {"", "XP ist nicht gesetzt"},
+      {work_ / "file", "XP = " + work_ / "file" + ": kein Verzeichnis"},
+      {work_ / "missing", "XP = " + work_ / "missing" + ": kein Verzeichnis"},
+  };
+  for (const Case& c : cases) {
     RunOptions o = Options({"MSG"});
-    if (xp == "<unset>")
+    if (c.xp == "<unset>")
       o.unset_env.push_back("XP");
     else
-      o.env["XP"] = xp;
+      o.env["XP"] = c.xp;
     auto r = RunProgram(Kelvan(), o);  // no input at all: end of input counts as Enter
     EXPECT_EQ(r.exit_code, 0);
-    EXPECT_EQ(r.out, "Umgebungsvariable XP nicht gesetzt - Enter zum Beenden\n") << xp;
+    EXPECT_EQ(r.out, c.first_line + "\n" + classic) << c.xp;
   }
 }
 
@@ -88,7 +98,8 @@ TEST_F(KelvanStartTest, MarkerWithoutIniSaysSo) {
   o.env["XP"] = host_.path();
   auto r = RunProgram(Kelvan(), o);
   EXPECT_EQ(r.exit_code, 0);
-  EXPECT_EQ(r.out, "Datei KELVAN.INI nicht gefunden - Enter zum Beenden\n");
+  EXPECT_EQ(r.out, "Gesucht: " + program_dir_.path() +
+                       "KELVAN.INI\nDatei KELVAN.INI nicht gefunden - Enter zum Beenden\n");
   EXPECT_EQ(test::ReadFile(work_ / "echo.msg"), msg);
 }
 
@@ -102,6 +113,53 @@ TEST_F(KelvanStartTest, PackagedProgramMakesItsFolderInTheHome) {
   EXPECT_EQ(r.exit_code, 0);
   EXPECT_EQ(r.out.find("Fehler"), std::string::npos) << r.out;
   EXPECT_TRUE(test::Exists(home_ / ".config/kelvane/KELVAN.LOG"));
+}
+
+TEST_F(KelvanStartTest, UnknownOptionsAreRefusedAndWriteNothing) {
+  test::WriteFile(work_ / "--bogus", "$KVN-EM /ECHO\r\n");
+  for (const std::string option : {"--bogus", "--check-setpu", "--", "--HELP"}) {
+    RunOptions o = Options({option, "/TL"});
+    o.env["XP"] = host_.path();
+    auto r = RunProgram(Kelvan(), o);
+    EXPECT_EQ(r.exit_code, 2) << option;
+    EXPECT_EQ(r.out, "") << option;
+    EXPECT_EQ(r.err, "Unbekannte Option: " + option + " (Hilfe: kelvan --help)\n");
+  }
+  EXPECT_EQ(test::ReadFile(work_ / "--bogus"), "$KVN-EM /ECHO\r\n");
+  EXPECT_FALSE(test::Exists(program_dir_ / "KELVAN.LOG"));
+}
+
+TEST_F(KelvanStartTest, StartedByHandOnATerminalPointsToHelp) {
+  if (!test::TmuxDriver::Available()) GTEST_SKIP() << "tmux fehlt";
+  // Standard error goes to a file, so the test sees which stream carries the line.
+  test::TmuxDriver tmux(
+      work_.path(), "/bin/sh",
+      {"-c", test::ShellQuote(Kelvan()) + " 2>" + test::ShellQuote(work_ / "err")},
+      {{"KELVAN_DIR", program_dir_.path()}, {"HOME", home_.path()}, {"XP", host_.path()}});
+  EXPECT_EQ(tmux.WaitForExit(), 0);
+  EXPECT_EQ(test::ReadFile(work_ / "err"),
+            "Kelvane wird vom Pointprogramm mit einer Nachricht aufgerufen - Hilfe: kelvan "
+            "--help, Einrichtung prüfen: kelvan --check-setup\n");
+}
+
+TEST_F(KelvanStartTest, HelpCreatesNothingAndSaysWhatIsMissing) {
+  RunOptions o = Options({"--help"});
+  o.unset_env.push_back("KELVAN_DIR");
+  auto r = RunProgram(Kelvan(), o);
+  EXPECT_EQ(r.exit_code, 0);
+  EXPECT_NE(r.out.find("Programmverzeichnis: " + home_.path() + ".config/kelvane/\n"),
+            std::string::npos)
+      << r.out;
+  EXPECT_NE(r.out.find("Das Programmverzeichnis gibt es noch nicht"), std::string::npos) << r.out;
+  EXPECT_FALSE(test::Exists(home_ / ".config"));
+
+  auto without_ini = RunProgram(Kelvan(), Options({"--help"}));
+  EXPECT_NE(without_ini.out.find("Im Programmverzeichnis liegt keine KELVAN.INI."),
+            std::string::npos)
+      << without_ini.out;
+  test::WriteFile(program_dir_ / "kelvan.ini", "");
+  auto with_ini = RunProgram(Kelvan(), Options({"--help"}));
+  EXPECT_EQ(with_ini.out.find("KELVAN.INI."), std::string::npos) << with_ini.out;
 }
 
 TEST_F(KelvanStartTest, HelpAndVersion) {

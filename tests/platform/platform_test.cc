@@ -36,14 +36,25 @@ TEST(ProgramDirTest, Rule) {
   struct Case {
     ProgramDirInputs in;
     const char* dir;
+    ProgramDirRule rule;
   } cases[] = {
-      {{"/opt/k", "/usr/bin/", true, "/x", "/home/u"}, "/opt/k/"},
-      {{"", "/usr/bin/", true, "/x", "/home/u"}, "/usr/bin/"},
-      {{std::nullopt, "/usr/bin/", false, "/x/", "/home/u"}, "/x/kelvane/"},
-      {{std::nullopt, "/usr/bin/", false, "", "/home/u"}, "/home/u/.config/kelvane/"},
-      {{std::nullopt, "/usr/bin/", false, std::nullopt, std::nullopt}, "/usr/bin/"},
+      {{"/opt/k", "/usr/bin/", true, "/x", "/home/u"}, "/opt/k/", ProgramDirRule::KelvanDir},
+      {{"", "/usr/bin/", true, "/x", "/home/u"}, "/usr/bin/", ProgramDirRule::BesideExecutable},
+      {{std::nullopt, "/usr/bin/", false, "/x/", "/home/u"},
+       "/x/kelvane/",
+       ProgramDirRule::ConfigHome},
+      {{std::nullopt, "/usr/bin/", false, "", "/home/u"},
+       "/home/u/.config/kelvane/",
+       ProgramDirRule::HomeConfig},
+      {{std::nullopt, "/usr/bin/", false, std::nullopt, std::nullopt},
+       "/usr/bin/",
+       ProgramDirRule::NoHome},
   };
-  for (const auto& c : cases) EXPECT_EQ(ChooseProgramDir(c.in), c.dir);
+  for (const auto& c : cases) {
+    const ProgramDirChoice choice = ChooseProgramDir(c.in);
+    EXPECT_EQ(choice.dir, c.dir);
+    EXPECT_EQ(choice.rule, c.rule) << c.dir;
+  }
 }
 
 TEST(RandomTest, SeedFromTimeLayout) {
