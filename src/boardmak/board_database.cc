@@ -33,18 +33,35 @@ std::string PrefixedText(const std::string& bytes) {
 
 BoardDatabase::~BoardDatabase() = default;
 
-void BoardDatabase::OpenBoardDatabase(const std::string& path) {
+void BoardDatabase::Reset(const std::string& path) {
   fd_.Reset();
+  in_memory_ = false;
+  memory_.clear();
   path_ = path;
   fields_.clear();
   buffer_.clear();
   buffer_start_ = 0;
   position_ = 0;
+}
+
+void BoardDatabase::OpenBoardDatabaseBytes(std::string bytes, const std::string& name) {
+  Reset(name);
+  in_memory_ = true;
+  memory_ = std::move(bytes);
+  file_size_ = memory_.size();
+  ReadDescriptors();
+}
+
+void BoardDatabase::OpenBoardDatabase(const std::string& path) {
+  Reset(path);
   RegularFile file = OpenRegularFile(path);
   if (!file) FailWithIoError(IoStatus::FromErrno(file.error, IoDirection::kRead, kOpOpen, path));
   fd_ = std::move(file.fd);
   file_size_ = static_cast<std::uint64_t>(file.st.st_size);
+  ReadDescriptors();
+}
 
+void BoardDatabase::ReadDescriptors() {
   std::string bytes;
   position_ = kFieldCountOffset;
   ReadExactly(1, bytes);
@@ -70,12 +87,21 @@ std::string BoardDatabase::FieldText(std::size_t i) const {
 }
 
 void BoardDatabase::CloseBoardDatabase() {
+  in_memory_ = false;
+  memory_.clear();
   if (!fd_) return;
   if (fd_.Close() != 0)
     FailWithIoError(IoStatus::FromErrno(errno, IoDirection::kRead, kOpClose, path_));
 }
 
 void BoardDatabase::ReadExactly(std::size_t n, std::string& out) {
+  if (in_memory_) {
+    if (position_ > memory_.size() || n > memory_.size() - position_)
+      FailWithIoError(IoStatus{kDosReadError, kOpRead, path_});
+    out.assign(memory_, static_cast<std::size_t>(position_), n);
+    position_ += n;
+    return;
+  }
   out.clear();
   while (out.size() < n) {
     const bool buffered = position_ >= buffer_start_ && position_ < buffer_start_ + buffer_.size();

@@ -55,6 +55,8 @@ class BoardDatabase {
   // directory or any other non-regular file counts as access denied), 100 when the file
   // ends before the last descriptor does.
   void OpenBoardDatabase(const std::string& path);
+  // The same over a file's bytes already in memory; `name` names it in failures.
+  void OpenBoardDatabaseBytes(std::string bytes, const std::string& name);
 
   // Reads the next record; false when there is none. 100 when the file ends inside it.
   bool NextBoardRecord();
@@ -70,12 +72,17 @@ class BoardDatabase {
   const std::vector<BoardField>& fields() const { return fields_; }
 
  private:
+  void Reset(const std::string& path);
+  // Reads the field descriptors; the read position then stands on the first record.
+  void ReadDescriptors();
   // Exactly `n` bytes from the read position into `out`; 100 when the file ends first.
   void ReadExactly(std::size_t n, std::string& out);
   // Refills the read-ahead at the read position; false at the end of the file.
   bool FillBuffer();
 
   UniqueFd fd_;
+  bool in_memory_ = false;  // the bytes are in memory_, not behind fd_
+  std::string memory_;
   std::string path_;
   std::uint64_t file_size_ = 0;  // as found on opening: the end test uses it
   std::uint64_t position_ = 0;   // logical read position in the file

@@ -25,7 +25,11 @@ std::string BoxAddressSuffix(const std::string& host_dir) {
     if (file.status.operation == kOpOpen) return kUnknownBoxAddress;
     FailWithIoError(file.status);
   }
-  TextReader reader(file.data);
+  return BoxAddressOfText(file.data);
+}
+
+std::string BoxAddressOfText(std::string_view text) {
+  TextReader reader(text);
   const std::string first = WithoutFirst(reader.ReadLine(kLineWidth), 8);
   const std::string second = WithoutFirst(reader.ReadLine(kLineWidth), 10);
   return " (" + first + "." + second + ")";

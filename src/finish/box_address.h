@@ -2,6 +2,7 @@
 #pragma once
 
 #include <string>
+#include <string_view>
 
 namespace kvn {
 
@@ -13,5 +14,9 @@ inline constexpr const char* kUnknownBoxAddress = " (Unknown)";
 // case-blind) in `host_dir`; kUnknownBoxAddress when there is none or it cannot be
 // opened. A box file that opens but cannot be read ends the program (FailWithIoError).
 std::string BoxAddressSuffix(const std::string& host_dir);
+
+// The address part made of a box file's text: " (" + first line without its first 8
+// characters + "." + second line without its first 10 characters + ")".
+std::string BoxAddressOfText(std::string_view text);
 
 }  // namespace kvn

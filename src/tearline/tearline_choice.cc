@@ -23,19 +23,16 @@ std::vector<std::string> ReadTearlineEntries(std::string_view file_text) {
   return SortedUniqueLines(file_text, kTearlineFileWidth);
 }
 
-namespace {
+std::vector<std::string> TearlinesOfText(std::string_view file_text) {
+  std::vector<std::string> tearlines = ReadTearlineEntries(file_text);
+  for (std::string& entry : tearlines) entry = CutToWidth("--- " + entry, kTearlineWidth);
+  return tearlines;
+}
 
-// r = random(200·n − 1) in 64 bits, whatever n; entry r div 200.
-std::size_t PickIndex(std::size_t n, Random& random) {
+// r in 64 bits, whatever n.
+std::size_t PickTearlineIndex(std::size_t n, Random& random) {
   return static_cast<std::size_t>(random.PickBelow(200 * std::uint64_t{n} - 1) / 200);
 }
-
-// "--- " and the entry, cut at 50.
-std::string FormatTearline(std::string_view entry) {
-  return CutToWidth("--- " + std::string(entry), kTearlineWidth);
-}
-
-}  // namespace
 
 TearlineChooser::TearlineChooser(std::string path, const Clock& clock, Random& random)
     : path_(std::move(path)), clock_(clock), random_(random) {}
@@ -59,9 +56,7 @@ const std::vector<std::string>& TearlineChooser::Tearlines() {
   // An unreadable file counts as missing; reading is silent.
   const ReadResult file = ReadWholeFile(path_);
   if (file.status.ok()) {
-    tearlines_.clear();
-    for (const std::string& entry : ReadTearlineEntries(file.data))
-      tearlines_.push_back(FormatTearline(entry));
+    tearlines_ = TearlinesOfText(file.data);
     read_from_ = now;
   } else {
     tearlines_.clear();
@@ -81,7 +76,7 @@ const std::string& TearlineChooser::ChooseTearline() {
     seeded_ = true;
   }
   // The entries were formatted when the file was read.
-  current_ = tearlines[PickIndex(tearlines.size(), random_)];
+  current_ = tearlines[PickTearlineIndex(tearlines.size(), random_)];
   return current_;
 }
 

@@ -28,6 +28,13 @@ std::string DefaultTearline();
 // each distinct text once, in ascending byte order.
 std::vector<std::string> ReadTearlineEntries(std::string_view file_text);
 
+// "--- " and each entry of a tearline file's text, cut at 50, in the order of the entries.
+std::vector<std::string> TearlinesOfText(std::string_view file_text);
+
+// The pick among n > 0 tearlines: entry r div 200 with r = random(200·n − 1), so the last
+// entry has 199 draws and every other one 200.
+std::size_t PickTearlineIndex(std::size_t n, Random& random);
+
 // ChooseTearline of one run over the tearline file at `path`. The file is read again only
 // when its inode, size or modification time changed, and looked at again only when the clock
 // has moved on (it counts hundredths of a second): every pick is the one a fresh read at the
@@ -51,7 +58,7 @@ class TearlineChooser {
     std::timespec modified;
   };
 
-  // "--- " and each entry, cut at 50, in the order of the entries.
+  // TearlinesOfText of the file as it is now.
   const std::vector<std::string>& Tearlines();
 
   std::string path_;

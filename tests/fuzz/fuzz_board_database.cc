@@ -18,7 +18,6 @@
 #include "fuzz_check.h"
 #include "platform/dos_error.h"
 #include "resources/board_macro.h"
-#include "test_support.h"
 
 namespace {
 
@@ -87,9 +86,9 @@ std::vector<std::string> BoardNames(std::string_view bytes, const Layout& layout
   return names;
 }
 
-void CheckMacroLines(const std::string& path, std::string_view bytes, const Layout& layout) {
+void CheckMacroLines(std::string_view bytes, const Layout& layout) {
   kvn::BoardDatabase db;
-  db.OpenBoardDatabase(path);
+  db.OpenBoardDatabaseBytes(std::string(bytes), "BRETTER.DB1");
   const std::vector<std::string> lines = kvn::CollectMacroLines(db);
   db.CloseBoardDatabase();
   const std::vector<std::string> names = BoardNames(bytes, layout);
@@ -116,13 +115,9 @@ void CheckMacroLines(const std::string& path, std::string_view bytes, const Layo
 extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size) {
   const std::string_view bytes = kvn::fuzz::AsText(data, size);
   const Layout layout = LayoutOf(bytes);
-  const kvn::test::TempDir dir;
-  const std::string path = dir / "BRETTER.DB1";
-  kvn::test::WriteFile(path, std::string(bytes));
-
   kvn::BoardDatabase db;
   try {
-    db.OpenBoardDatabase(path);
+    db.OpenBoardDatabaseBytes(std::string(bytes), "BRETTER.DB1");
   } catch (const kvn::ProgramExit& exit) {
     Check(exit.exit_code == kvn::kDosReadError && !layout.header_complete,
           "only a cut header fails the opening, with 100");
@@ -159,6 +154,6 @@ extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size
   }
   Check(read == layout.records.size(), "every record of the file delivered");
   db.CloseBoardDatabase();
-  if (!layout.ends_inside_record) CheckMacroLines(path, bytes, layout);
+  if (!layout.ends_inside_record) CheckMacroLines(bytes, layout);
   return 0;
 }

@@ -1,54 +1,38 @@
 // The box file: whatever it holds, the address part is " (" ... ")" on one line, no longer
-// than its two lines allow, and it comes from the first "*.BFG" by name: a later box file
-// beside it changes nothing. Bits 0-1 of the first byte pick how the file is named.
+// than its two lines allow, made of the first line without its first 8 characters and
+// the second without its first 10. Which file is read is the unit tests' affair.
 #include <cstddef>
 #include <cstdint>
 #include <string>
 #include <string_view>
 
+#include "common/text_reader.h"
 #include "finish/box_address.h"
 #include "fuzz_check.h"
-#include "test_support.h"
 
 namespace {
 
 using kvn::fuzz::Check;
 
-constexpr std::size_t kLongest = 2 + (255 - 8) + 1 + (255 - 10) + 1;
+constexpr std::size_t kLineWidth = 255;
+constexpr std::size_t kLongest = 2 + (kLineWidth - 8) + 1 + (kLineWidth - 10) + 1;
 
-const char* BoxFileName(std::uint8_t pick) {
-  switch (pick % 4) {
-    case 0:
-      return "POINT.BFG";
-    case 1:
-      return "point.bfg";
-    case 2:
-      return "Box.Bfg";
-    default:
-      return "A.B.BFG";
-  }
+std::string WithoutFirst(const std::string& line, std::size_t count) {
+  return line.size() > count ? line.substr(count) : std::string();
 }
 
 }  // namespace
 
 extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size) {
-  if (size == 0) return 0;
-  const std::string content(kvn::fuzz::AsText(data + 1, size - 1));
-  const std::string name = BoxFileName(data[0]);
-
-  const kvn::test::TempDir alone;
-  kvn::test::WriteFile(alone / name, content);
-  const std::string suffix = kvn::BoxAddressSuffix(alone.path());
+  const std::string_view text = kvn::fuzz::AsText(data, size);
+  const std::string suffix = kvn::BoxAddressOfText(text);
   Check(suffix.size() >= 4 && suffix.rfind(" (", 0) == 0 && suffix.back() == ')',
         "address part is \" (\" ... \")\"");
-  Check(suffix.find('.', 2) != std::string::npos, "the two lines are joined by a dot");
   Check(kvn::fuzz::IsOneLine(suffix), "address part is one line");
   Check(suffix.size() <= kLongest, "address part within its two cut lines");
-
-  // "~" sorts after every letter, so this file is never the first one.
-  const kvn::test::TempDir two;
-  kvn::test::WriteFile(two / name, content);
-  kvn::test::WriteFile(two / "~~.BFG", "12345678SPAET\r\n1234567890SPAET\r\n");
-  Check(kvn::BoxAddressSuffix(two.path()) == suffix, "the first box file by name counts");
+  const auto lines = kvn::SplitTextLines(text, kLineWidth);
+  const std::string first = lines.empty() ? "" : WithoutFirst(lines[0], 8);
+  const std::string second = lines.size() < 2 ? "" : WithoutFirst(lines[1], 10);
+  Check(suffix == " (" + first + "." + second + ")", "the two lines, joined by a dot");
   return 0;
 }

@@ -1,1 +1,1 @@
-kvn_add_fuzzer(box_address fuzz_box_address.cc kvn_finish kvn_test_support)
+kvn_add_fuzzer(box_address fuzz_box_address.cc kvn_finish)

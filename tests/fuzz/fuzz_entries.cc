@@ -1,21 +1,17 @@
 // Tagline and origin files: every entry within 80 bytes and free of line ends; with
 // SortEntries the list is strictly ascending in byte order (so free of repeats) and holds
-// the same texts as the file order; a save read back gives the same list, also through
-// the real files of a program directory, where a save leaves no other file behind. Bit 0
-// of the first byte is SortEntries, bit 1 asks for the round trip through the files (bit
-// 2: the origin file); the rest is the file. The same bytes, split at LF, also make
-// an entry list of their own that must survive a save and a read.
+// the same texts as the file order; a save's text read back gives the same list. Bit 0
+// of the first byte is SortEntries; the rest is the file. The same bytes, split at LF,
+// also make an entry list of their own that must survive a save and a read. The real
+// files are fuzz_entries_file's affair.
 #include <algorithm>
 #include <cstddef>
 #include <cstdint>
-#include <filesystem>
 #include <string>
 #include <string_view>
 
-#include "config/settings.h"
 #include "fuzz_check.h"
 #include "resources/entry_list.h"
-#include "test_support.h"
 
 namespace {
 
@@ -49,21 +45,6 @@ kvn::EntryList EditedEntries(std::string_view text) {
   return entries;
 }
 
-void CheckSaveAndLoad(const kvn::EntryList& entries, bool sort, bool origins) {
-  const kvn::test::TempDir dir;
-  kvn::Settings settings;
-  settings.SortEntries = sort;
-  const kvn::IoStatus saved = origins ? kvn::SaveOrigins(dir.path(), settings, entries)
-                                      : kvn::SaveTaglines(dir.path(), settings, entries);
-  Check(saved.ok(), "a save to a writable directory succeeds");
-  const kvn::EntryList loaded =
-      origins ? kvn::LoadOrigins(dir.path(), settings) : kvn::LoadTaglines(dir.path(), settings);
-  Check(loaded == entries, "a saved file loads back the same list");
-  std::size_t files = 0;
-  for ([[maybe_unused]] const auto& file : std::filesystem::directory_iterator(dir.path())) ++files;
-  Check(files == 1, "a save leaves no temporary file behind");
-}
-
 }  // namespace
 
 extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size) {
@@ -84,6 +65,5 @@ extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size
   }
   CheckSaveAndRead(entries, sort);
   CheckSaveAndRead(EditedEntries(text), false);
-  if ((data[0] & 2) != 0) CheckSaveAndLoad(entries, sort, (data[0] & 4) != 0);
   return 0;
 }

@@ -1,1 +1,1 @@
-kvn_add_fuzzer(entries fuzz_entries.cc kvn_resources kvn_test_support)
+kvn_add_fuzzer(entries fuzz_entries.cc kvn_resources)

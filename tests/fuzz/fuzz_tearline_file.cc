@@ -1,9 +1,9 @@
 // The tearline file KELVAN.TEA: entries of at most 255 characters without line ends,
-// strictly ascending in byte order, the file's lines each once. A pick from the file seeds
-// the generator once from the time of day and draws once below 200 * n - 1, and gives
-// "--- " and the entry of its draw, at most 50 characters, so that the first and the
-// last draw reach the first and the last entry; without entries it gives the default
-// tearline and draws nothing. Bytes 0-1 are the draw.
+// strictly ascending in byte order, the file's lines each once; its tearlines are "--- "
+// and each entry, at most 50 characters. A pick draws once below 200 * n - 1 and gives
+// the tearline of its draw div 200, so that the first and the last draw reach the first
+// and the last entry. Bytes 0-1 are the draw. When the chooser reads the file again is
+// the unit tests' affair.
 #include <algorithm>
 #include <cstddef>
 #include <cstdint>
@@ -14,38 +14,25 @@
 #include "common/text.h"
 #include "common/text_reader.h"
 #include "fuzz_check.h"
-#include "platform/clock.h"
 #include "platform/random.h"
 #include "tearline/tearline_choice.h"
-#include "test_support.h"
 
 namespace {
 
 using kvn::fuzz::Check;
 
-constexpr kvn::DateTime kMoment{1997, 3, 5, 9, 4, 7, 12};
-
 struct Picked {
-  std::string tearline;
+  std::size_t index = 0;
   std::uint64_t bound = 0;
 };
 
-Picked Pick(const std::string& path, std::uint64_t draw, bool has_entries) {
-  const kvn::FixedClock clock(kMoment);
+Picked Pick(std::size_t n, std::uint64_t draw) {
   kvn::ScriptedRandom random;
   random.Push(draw);
-  kvn::TearlineChooser chooser(path, clock, random);
-  Picked picked{std::string(chooser.ChooseTearline()), 0};
-  picked.bound = random.last_bound;
-  Check(random.picks == (has_entries ? 1 : 0), "one draw per pick, none without entries");
-  Check(random.seeds == (has_entries ? 1 : 0) &&
-            (!has_entries || random.last_seed == kvn::SeedFromTime(kMoment)),
-        "seeded once from the time of day before the draw");
-  return picked;
-}
-
-std::string TearlineOf(const std::string& entry) {
-  return kvn::CutToWidth("--- " + entry, kvn::kTearlineWidth);
+  const std::size_t index = kvn::PickTearlineIndex(n, random);
+  Check(random.picks == 1 && random.seeds == 0, "one draw per pick, no seeding");
+  Check(index < n, "the pick is one of the entries");
+  return {index, random.last_bound};
 }
 
 }  // namespace
@@ -66,24 +53,20 @@ extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size
     if (i > 0) Check(entries[i - 1] < entries[i], "strictly ascending");
   }
 
-  const kvn::test::TempDir dir;
-  const std::string path = dir / "KELVAN.TEA";
-  kvn::test::WriteFile(path, std::string(text));
-  const Picked picked = Pick(path, draw, !entries.empty());
-  Check(picked.tearline.size() <= kvn::kTearlineWidth && picked.tearline.rfind("---", 0) == 0 &&
-            kvn::fuzz::IsOneLine(picked.tearline),
-        "a tearline is one line of at most 50 characters starting with ---");
-  if (entries.empty()) {
-    Check(picked.tearline == kvn::DefaultTearline(), "no entry gives the default tearline");
-    return 0;
+  const std::vector<std::string> tearlines = kvn::TearlinesOfText(text);
+  Check(tearlines.size() == entries.size(), "one tearline per entry");
+  for (std::size_t i = 0; i < tearlines.size(); ++i) {
+    Check(tearlines[i] == kvn::CutToWidth("--- " + entries[i], kvn::kTearlineWidth),
+          "a tearline is \"--- \" and its entry, cut at 50");
+    Check(kvn::fuzz::IsOneLine(tearlines[i]), "a tearline is one line");
   }
+  if (entries.empty()) return 0;
   const std::uint64_t n = entries.size();
+  const Picked picked = Pick(entries.size(), draw);
   Check(picked.bound == 200 * n - 1, "the draw is below 200 * n - 1");
-  const auto index = static_cast<std::size_t>((draw % picked.bound) / 200);
-  Check(picked.tearline == TearlineOf(entries[index]), "the draw picks entry draw div 200");
-  Check(Pick(path, 0, true).tearline == TearlineOf(entries.front()),
-        "the first draw reaches the first entry");
-  Check(Pick(path, 200 * n - 2, true).tearline == TearlineOf(entries.back()),
+  Check(picked.index == (draw % picked.bound) / 200, "the draw picks entry draw div 200");
+  Check(Pick(entries.size(), 0).index == 0, "the first draw reaches the first entry");
+  Check(Pick(entries.size(), 200 * n - 2).index == entries.size() - 1,
         "the last draw reaches the last entry");
   return 0;
 }

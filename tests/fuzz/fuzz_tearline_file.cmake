@@ -1,1 +1,1 @@
-kvn_add_fuzzer(tearline_file fuzz_tearline_file.cc kvn_tearline kvn_test_support)
+kvn_add_fuzzer(tearline_file fuzz_tearline_file.cc kvn_tearline)

@@ -1,0 +1,59 @@
+#!/usr/bin/env bash
+# A long fuzzing campaign: each libFuzzer target (all, or those named) runs for
+# FUZZ_RUNS executions (default 10,000,000) or FUZZ_SECONDS (default 3600), whichever
+# comes first, FUZZ_PARALLEL (default 3) at a time at the lowest priority. Each starts
+# from its corpus in tests/fuzz/corpus/NAME/; what it ends with is merged (-merge=1) back
+# into that corpus, kept small. One table row per target goes to the results file:
+# executions, seconds, libFuzzer's cov and ft at the end, and how it ended.
+#   scripts/fuzz-campaign.sh [name...]
+set -euo pipefail
+cd "$(dirname "$0")/.."
+runs=${FUZZ_RUNS:-10000000}
+seconds=${FUZZ_SECONDS:-3600}
+parallel=${FUZZ_PARALLEL:-3}
+build=${FUZZ_BUILD:-build-campaign}
+CXX=clang++ cmake -S . -B "$build" -G Ninja -DCMAKE_BUILD_TYPE=RelWithDebInfo \
+  -DKELVANE_SANITIZE=ON -DKELVANE_FUZZ=ON -DKELVANE_TESTS=ON >/dev/null
+build=$(cd "$build" && pwd)
+root=$PWD
+all=$(cmake --build "$build" --target help | sed -n 's/^\(fuzz_[a-z_0-9]*\): .*/\1/p')
+if (($# > 0)); then targets=$(printf 'fuzz_%s\n' "$@"); else targets=$all; fi
+nice -n 19 cmake --build "$build" -j "$parallel" --target $targets
+out=$build/campaign
+mkdir -p "$out"
+results=$out/results.md
+commit=$(git rev-parse --short HEAD)
+
+campaign() {
+  local name=$1 bin=$build/fuzz/fuzz_$1
+  local work=$out/$name log=$out/$name.log corpus=$root/tests/fuzz/corpus/$name
+  rm -rf "$work" "$work.merged"
+  mkdir -p "$work" "$work.merged" "$corpus" "$out/artifacts/$name"
+  local status=ok
+  ( cd "$out" && nice -n 19 "$bin" -runs="$runs" -max_total_time="$seconds" -timeout=10 \
+      -rss_limit_mb=2048 -print_final_stats=1 -artifact_prefix="$out/artifacts/$name/" \
+      "$work" "$corpus" >"$log" 2>&1 ) || status=FAILED
+  local execs secs cov ft
+  execs=$(sed -n 's/^stat::number_of_executed_units: *//p' "$log" | tail -n 1)
+  secs=$(sed -n 's/^Done [0-9]* runs in \([0-9]*\) second.*/\1/p' "$log" | tail -n 1)
+  cov=$(grep -o 'cov: [0-9]*' "$log" | tail -n 1 | cut -d' ' -f2)
+  ft=$(grep -o 'ft: [0-9]*' "$log" | tail -n 1 | cut -d' ' -f2)
+  if [[ $status == ok ]]; then
+    ( cd "$out" && nice -n 19 "$bin" -merge=1 "$work.merged" "$corpus" "$work" \
+        >"$log.merge" 2>&1 )
+    rm -rf "$corpus"
+    mv "$work.merged" "$corpus"
+  fi
+  printf '| %s | %s | %s | %s | %s | %s | %s |\n' "$name" "${execs:-?}" "${secs:-?}" \
+    "${cov:-?}" "${ft:-?}" "$(ls "$corpus" | wc -l)" "$status ($commit)" >>"$results"
+  echo "fuzz campaign $name: $status, ${execs:-?} executions in ${secs:-?} s"
+}
+
+running=0
+for t in $targets; do
+  if ((running >= parallel)); then wait -n || true; running=$((running - 1)); fi
+  campaign "${t#fuzz_}" &
+  running=$((running + 1))
+done
+wait
+echo "Ergebnisse: $results"

@@ -1,0 +1,39 @@
+// Tagline and origin saves on real files: a list saved to a program directory loads back
+// the same, and the save leaves no other file behind. Bit 0 of the first byte is
+// SortEntries, bit 1 the origin file; the rest is the file the list is read from.
+#include <cstddef>
+#include <cstdint>
+#include <filesystem>
+#include <string_view>
+
+#include "config/settings.h"
+#include "fuzz_check.h"
+#include "resources/entry_list.h"
+#include "test_support.h"
+
+namespace {
+
+using kvn::fuzz::Check;
+
+}  // namespace
+
+extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size) {
+  if (size == 0) return 0;
+  const bool sort = (data[0] & 1) != 0;
+  const bool origins = (data[0] & 2) != 0;
+  const kvn::EntryList entries = kvn::ParseEntries(kvn::fuzz::AsText(data + 1, size - 1), sort);
+
+  const kvn::test::TempDir dir;
+  kvn::Settings settings;
+  settings.SortEntries = sort;
+  const kvn::IoStatus saved = origins ? kvn::SaveOrigins(dir.path(), settings, entries)
+                                      : kvn::SaveTaglines(dir.path(), settings, entries);
+  Check(saved.ok(), "a save to a writable directory succeeds");
+  const kvn::EntryList loaded =
+      origins ? kvn::LoadOrigins(dir.path(), settings) : kvn::LoadTaglines(dir.path(), settings);
+  Check(loaded == entries, "a saved file loads back the same list");
+  std::size_t files = 0;
+  for ([[maybe_unused]] const auto& file : std::filesystem::directory_iterator(dir.path())) ++files;
+  Check(files == 1, "a save leaves no temporary file behind");
+  return 0;
+}
