@@ -2,10 +2,7 @@
 
 #include <string>
 
-#include "common/cp437.h"
-#include "common/text.h"
 #include "fuzz_check.h"
-#include "platform/clock.h"
 #include "tearline/byte_io.h"
 #include "tearline/mail_log.h"
 #include "tearline/poll_reader.h"
@@ -32,8 +29,8 @@ namespace {
 std::string MailerWithToken(const std::string& line, bool change_mailer) {
   const std::string token = "KVN " + std::string(MakeVersionLabel());
   if (line.find(token) != std::string::npos) return line;
-  return CutToWidth((change_mailer ? std::string("MAILER:") : CutToWidth(line, 255)) + " " + token,
-                    255);
+  // Never cut: the host's whole text (or none) and the whole token.
+  return (change_mailer ? std::string("MAILER:") : line) + " " + token;
 }
 
 // Returns the new tearline, or nothing when the body stayed as it was.
