@@ -24,7 +24,8 @@ test: deps
 	cmake --build $(TEST_BUILD) -j $(JOBS)
 	cd $(TEST_BUILD) && ctest --output-on-failure -j $(JOBS) --timeout 600
 
-bench: deps
+bench:
+	@bash scripts/install-deps.sh bench
 	cmake -S . -B build-bench $(GENERATOR) -DCMAKE_BUILD_TYPE=Release -DKELVANE_TESTS=OFF -DKELVANE_BENCH=ON
 	cmake --build build-bench -j $(JOBS)
 	@bash bench/run.sh build-bench
@@ -35,7 +36,8 @@ format:
 clean:
 	rm -rf $(BUILD) $(TEST_BUILD) build-bench build-fuzz
 
-fuzz: deps
+fuzz:
+	@bash scripts/install-deps.sh fuzz
 	@bash scripts/fuzz.sh
 
 package: build

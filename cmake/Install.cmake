@@ -1,9 +1,5 @@
 # What `cmake --install` puts where, and the Debian package of `make package`.
-foreach(program kelvan boardmak)
-  if(TARGET ${program})
-    install(TARGETS ${program} RUNTIME DESTINATION ${CMAKE_INSTALL_BINDIR})
-  endif()
-endforeach()
+install(TARGETS kelvan boardmak RUNTIME DESTINATION ${CMAKE_INSTALL_BINDIR})
 install(FILES man/kelvan.1 man/boardmak.1 DESTINATION ${CMAKE_INSTALL_MANDIR}/man1)
 install(DIRECTORY examples/ DESTINATION ${CMAKE_INSTALL_DATAROOTDIR}/doc/kelvane/examples
         PATTERN "demo.sh" EXCLUDE)

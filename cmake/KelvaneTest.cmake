@@ -1,13 +1,3 @@
-# kvn_add_subdirs(dir...): adds each folder that has a CMakeLists.txt, so a module can
-# land without touching its parent.
-function(kvn_add_subdirs)
-  foreach(dir IN LISTS ARGN)
-    if(EXISTS ${CMAKE_CURRENT_SOURCE_DIR}/${dir}/CMakeLists.txt)
-      add_subdirectory(${dir})
-    endif()
-  endforeach()
-endfunction()
-
 # kvn_add_test(NAME name SOURCES ... LIBS ...): one GoogleTest program, its tests
 # registered with CTest one by one when ctest runs.
 function(kvn_add_test)

@@ -1,9 +1,18 @@
 #!/usr/bin/env bash
-# Installs the Debian packages the build and the tests need, only those that are missing.
+# Installs the Debian packages that are missing: those of the build, the tests and the
+# demo; with "fuzz" also clang and its fuzzer runtime, with "bench" the benchmarks' tools.
+#   scripts/install-deps.sh [fuzz|bench]
 set -euo pipefail
+# dpkg-dev and file: cpack's Debian package finds its library dependencies with them.
+packages=(cmake ninja-build g++ libgtest-dev libgmock-dev libncurses-dev tmux dpkg-dev file)
+case ${1:-} in
+  "") ;;
+  fuzz) packages+=(clang libclang-rt-14-dev) ;;
+  bench) packages+=(time) ;;
+  *) echo "usage: $0 [fuzz|bench]" >&2; exit 2 ;;
+esac
 need=()
-for pkg in cmake ninja-build g++ clang libgtest-dev libgmock-dev libbenchmark-dev \
-           libncurses-dev tmux locales dpkg-dev file libclang-rt-14-dev; do
+for pkg in "${packages[@]}"; do
   dpkg-query -W -f='${Status}' "$pkg" 2>/dev/null | grep -q 'install ok installed' || need+=("$pkg")
 done
 if ((${#need[@]})); then

@@ -1,1 +1,0 @@
-kvn_add_fuzzer(board_database fuzz_board_database.cc kvn_boardmak kvn_resources)

@@ -1,1 +1,0 @@
-kvn_add_fuzzer(board_macros fuzz_board_macros.cc kvn_resources)

@@ -1,1 +1,0 @@
-kvn_add_fuzzer(boardmak fuzz_boardmak.cc kvn_boardmak kvn_test_support)

@@ -1,1 +1,0 @@
-kvn_add_fuzzer(box_address fuzz_box_address.cc kvn_finish)

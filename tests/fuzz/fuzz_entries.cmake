@@ -1,1 +1,0 @@
-kvn_add_fuzzer(entries fuzz_entries.cc kvn_resources)

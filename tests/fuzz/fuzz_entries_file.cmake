@@ -1,1 +1,0 @@
-kvn_add_fuzzer(entries_file fuzz_entries_file.cc kvn_resources kvn_test_support)

@@ -1,1 +1,0 @@
-kvn_add_fuzzer(signatures fuzz_signatures.cc kvn_resources)

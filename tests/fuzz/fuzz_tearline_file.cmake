@@ -1,1 +1,0 @@
-kvn_add_fuzzer(tearline_file fuzz_tearline_file.cc kvn_tearline)
