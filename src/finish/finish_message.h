@@ -1,8 +1,8 @@
 // Finishing the message file once the user has chosen.
 //
 // The message is copied without its first line when that holds "$KVN" (any case), the
-// first "$STARDATE" of every later line expanded (that line cut to 255 characters;
-// other lines are copied whole), every line ended by CR LF. Then come, each only when
+// first "$STARDATE" of every later line expanded, every line kept whole and ended by
+// CR LF. Then come, each only when
 // its condition holds:
 //   1. every line of the chosen signature block, each + CR LF;
 //   2. UseTagLine and InsertLine: " " + CR LF;

@@ -9,7 +9,7 @@ namespace kvn {
 
 namespace {
 
-constexpr std::size_t kLineWidth = 255;
+constexpr std::size_t kCommentWidth = 255;
 
 bool IsHeader(std::string_view line) {
   return ContainsNoCase("#SIGNATUR", line);
@@ -32,14 +32,14 @@ SignatureList ParseSignatures(std::string_view text, const StardateProvider& sta
   SignatureList blocks;
   TextReader reader(text);
   while (!reader.AtEnd()) {
-    const std::string header = reader.ReadLine(kLineWidth);
+    const std::string header = reader.ReadLine(kCommentWidth);
     if (!IsHeader(header)) continue;
     SignatureBlock block;
     block.name = CutToWidth(std::string_view(header).substr(1), kSignatureNameWidth);
     // The line after a header is always read, even at the end of the file, where it
     // reads as empty: a header on the last line gives one blank line.
     do {
-      std::string line = reader.ReadLine(kLineWidth);
+      std::string line = reader.ReadLine();
       if (IsEnd(line)) break;
       block.lines.push_back(ContentLine(std::move(line), stardate));
     } while (!reader.AtEnd());

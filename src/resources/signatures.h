@@ -3,10 +3,10 @@
 // A block starts at any line that contains "#SIGNATUR" (any case, anywhere); its name
 // is that line without its first character, cut to 15. The block's lines follow up to
 // a line that contains "#END" (not part of the block) or the end of the file; inside a
-// block no further header is recognised. Lines outside blocks are comments. In a
-// content line the first "$STARDATE" becomes the stardate, the line is cut to 255, and
-// an empty line is kept as one blank, so no stored line is ever empty. Lines are read up
-// to 255 characters.
+// block no further header is recognised. Lines outside blocks are comments, read up to
+// 255 characters. A content line is kept whole (ASCII art, long links), its first
+// "$STARDATE" becomes the stardate, and an empty line is kept as one blank, so no stored
+// line is ever empty.
 #pragma once
 
 #include <cstddef>
@@ -25,7 +25,7 @@ inline constexpr std::size_t kSignatureNameWidth = 15;
 
 struct SignatureBlock {
   std::string name;                // at most 15 characters
-  std::vector<std::string> lines;  // in file order, each 1..255 characters
+  std::vector<std::string> lines;  // in file order, none empty
 };
 
 // In the order of the headers in the file; never sorted, equal names allowed.

@@ -10,9 +10,9 @@ namespace kvn {
 // Gives the stardate text; called once per line that holds the macro.
 using StardateProvider = std::function<std::string()>;
 
-// Replaces the first "$STARDATE" (any case) of `line` by the stardate and cuts the line
-// to 255 characters; further occurrences stay. A line without the macro stays whole
-// and `stardate` is not called. Returns true when the macro was there.
+// Replaces the first "$STARDATE" (any case) of `line` by the stardate; further
+// occurrences stay. The line is kept whole however long it grows: it is the user's mail.
+// Without the macro `stardate` is not called. Returns true when the macro was there.
 bool ExpandStardateMacro(std::string& line, const StardateProvider& stardate);
 
 }  // namespace kvn

@@ -72,15 +72,18 @@ TEST(SignatureParseTest, FileForms) {
        "#SIGNATUR A\r\n$stardate\r\n",
        {{"SIGNATUR A", {"[SD]"}}}},
       {"LF line ends", "#SIGNATUR A\nl1\n#END\n", {{"SIGNATUR A", {"l1"}}}},
-      {"long line cut to 255",
+      {"long line kept whole",
        "#SIGNATUR A\r\n" + long_line + "\r\n",
-       {{"SIGNATUR A", {std::string(255, 'x')}}}},
+       {{"SIGNATUR A", {long_line}}}},
       {"macro at the very end of a 255-character line",
        "#SIGNATUR A\r\n" + std::string(246, 'y') + "$STARDATE\r\n",
        {{"SIGNATUR A", {std::string(246, 'y') + "[SD]"}}}},
-      {"macro beyond the 255 characters read stays cut",
+      {"macro beyond the 255th character expanded",
        "#SIGNATUR A\r\n" + std::string(250, 'y') + "$STARDATE\r\n",
-       {{"SIGNATUR A", {std::string(250, 'y') + "$STAR"}}}},
+       {{"SIGNATUR A", {std::string(250, 'y') + "[SD]"}}}},
+      {"header beyond the 255 characters of a comment line is none",
+       "#" + std::string(260, 'c') + "#SIGNATUR\r\nA\r\n",
+       {}},
   };
   for (const auto& c : cases) {
     const auto list = ParseSignatures(c.text, [] { return std::string("[SD]"); });
@@ -88,11 +91,13 @@ TEST(SignatureParseTest, FileForms) {
   }
 }
 
-TEST(SignatureParseTest, ExpandedLineCutTo255) {
-  const auto list = ParseSignatures("#SIGNATUR A\r\n" + std::string(240, 'y') + "$STARDATE\r\n",
-                                    [] { return std::string(20, 's'); });
+TEST(SignatureParseTest, ExpandedLineKeptWhole) {
+  const auto list = ParseSignatures(
+      "#SIGNATUR A\r\n" + std::string(240, 'y') + "$STARDATE" + std::string(30, 'z') + "\r\n",
+      [] { return std::string(20, 's'); });
   ASSERT_EQ(list.size(), 1u);
-  EXPECT_EQ(list[0].lines, Lines{std::string(240, 'y') + std::string(15, 's')});
+  EXPECT_EQ(list[0].lines,
+            Lines{std::string(240, 'y') + std::string(20, 's') + std::string(30, 'z')});
 }
 
 TEST(SignatureParseTest, StardateAskedOncePerMacroLine) {

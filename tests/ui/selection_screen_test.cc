@@ -8,8 +8,8 @@
 #include <string>
 #include <vector>
 
-#include "tv/tv.h"
 #include "test_support.h"
+#include "tv/tv.h"
 #include "ui/selection_app.h"
 
 namespace kvn {
@@ -245,6 +245,25 @@ TEST_F(SelectionScreenTest, PreviewFollowsTheSignatureFocusWithoutLimits) {
   screen.PushAction([&] { EXPECT_EQ(screen.RowText(21, 3, 20), "Block 299 Zeile 299 "); });
   screen.PushKey(kbEsc);
   Run();
+}
+
+// A signature line wider than any string of the old program (ASCII art, a long link)
+// reaches the message whole, also after its stardate is expanded; the preview shows
+// what fits.
+TEST_F(SelectionScreenTest, LongSignatureLinesReachTheMessageWhole) {
+  const std::string art(300, '#');
+  const std::string dated = std::string(250, '-') + " $STARDATE " + std::string(20, '=');
+  WriteFile(prog() + "KELVAN.SIG", "#SIGNATUR Lang\r\n" + art + "\r\n" + dated + "\r\n#END\r\n");
+  screen.PushIdle();
+  screen.PushAction([&] {
+    EXPECT_EQ(screen.RowText(17, 3, 76), std::string(75, '#') + "\xb3");
+    EXPECT_EQ(screen.RowText(18, 3, 76), std::string(75, '-') + "\xb3");
+  });
+  screen.PushKey(kbAltK);
+  Run();
+  const std::string expanded =
+      std::string(250, '-') + " " + stardate.Text(clock) + " " + std::string(20, '=');
+  EXPECT_EQ(Message(), kBody + art + "\r\n" + expanded + "\r\n... Tag eins");
 }
 
 // Einfg opens the editor with a copy of the focused tagline; the new text goes in above
