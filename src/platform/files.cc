@@ -12,6 +12,7 @@
 
 #include "common/text.h"
 #include "platform/file_io.h"
+#include "platform/held_file.h"
 
 namespace kvn {
 
@@ -147,21 +148,36 @@ AtomicFileWriter::~AtomicFileWriter() {
 
 IoStatus AtomicFileWriter::Open(const std::string& target) {
   Abandon();
-  // A file kept as a symbolic link (say, into a dotfiles folder) stays one: the new
-  // content replaces the file the link points to.
   target_ = ReplacementTarget(target);
   failed_ = IoStatus::Ok();
-  std::string templ = DirectoryPart(target_) + "." + FileNamePart(target_) + ".XXXXXX";
-  std::vector<char> name(templ.begin(), templ.end());
-  name.push_back('\0');
-  // mkostemp creates the file with O_EXCL: an existing name or link is never followed.
-  fd_ = UniqueFd(mkostemp(name.data(), O_CLOEXEC));
-  if (!fd_) return IoStatus::FromErrno(errno, IoDirection::kWrite, kOpCreate, templ);
-  temp_path_ = name.data();
+  const std::string dir = DirectoryPart(target_);
+  const std::string templ = dir + "." + FileNamePart(target_) + ".XXXXXX";
+  struct stat old {};
+  const bool replaces = ::stat(target_.c_str(), &old) == 0;
+  // rename() ignores the file's own mode: a file the user may not write is refused here,
+  // as its directory would refuse a new file (root may, as root may write it).
+  if (replaces && ::access(target_.c_str(), W_OK) != 0 && errno != ENOENT)
+    return IoStatus::FromErrno(errno, IoDirection::kWrite, kOpCreate, templ);
+  RemoveStaleTemporaries(dir, FileNamePart(target_));
+  for (int round = 0;; ++round) {
+    std::vector<char> name(templ.begin(), templ.end());
+    name.push_back('\0');
+    // mkostemp creates the file with O_EXCL: an existing name or link is never followed.
+    fd_ = UniqueFd(mkostemp(name.data(), O_CLOEXEC));
+    if (!fd_) return IoStatus::FromErrno(errno, IoDirection::kWrite, kOpCreate, templ);
+    temp_path_ = name.data();
+    // Held until it is renamed or removed, so that no later writer takes it for a
+    // leftover of a killed run.
+    if (HoldNewFile(fd_.get(), temp_path_, hold_) || round == 8) break;
+    fd_.Reset();
+    temp_path_.clear();
+  }
   mode_t mode = 0;
-  struct stat st {};
-  if (stat(target_.c_str(), &st) == 0) {
-    mode = st.st_mode & 07777;
+  if (replaces) {
+    // Owner and group first: a change of owner may clear set-id bits of the mode. Where
+    // the process may not give the file away, it stays its own: no error.
+    [[maybe_unused]] const int chowned = fchown(fd_.get(), old.st_uid, old.st_gid);
+    mode = old.st_mode & 07777;
   } else {
     mode_t mask = umask(0);
     umask(mask);
@@ -226,6 +242,7 @@ IoStatus AtomicFileWriter::Commit() {
   }
   temp_path_.clear();
   prepared_ = false;
+  hold_.Reset();
   // Make the rename itself durable.
   SyncDir(DirectoryPart(target_));
   return IoStatus::Ok();
@@ -238,6 +255,7 @@ void AtomicFileWriter::Abandon() {
     unlink(temp_path_.c_str());
     temp_path_.clear();
   }
+  hold_.Reset();
   buffer_.clear();
 }
 

@@ -54,10 +54,13 @@ std::string ReplacementTarget(const std::string& path);
 ReadResult ReadWholeFile(const std::string& path);
 
 // Writes a file that replaces another: everything goes to a temporary file beside the
-// target, which is flushed and renamed over the target on Commit. Until then the
-// target is untouched; a writer destroyed without a successful Commit removes its
-// temporary file. A new file gets the mode of the file it replaces (0666 less the
-// umask for a new one).
+// target (".NAME.XXXXXX"), which is flushed and renamed over the target on Commit. Until
+// then the target is untouched; a writer destroyed without a successful Commit removes
+// its temporary file. The temporary is locked while in use, and Open removes the
+// temporaries of the same target that a killed run left (those nobody holds). A new
+// file gets the mode, owner and group of the file it replaces (0666 less the umask and
+// the process's own for a new one; owner and group only where the process may set
+// them). A file the user may not write is not replaced.
 class AtomicFileWriter {
  public:
   AtomicFileWriter() = default;
@@ -65,7 +68,9 @@ class AtomicFileWriter {
   AtomicFileWriter& operator=(const AtomicFileWriter&) = delete;
   ~AtomicFileWriter();
 
-  // Creates the temporary file for `target` (never following a symbolic link).
+  // Creates the temporary file for `target` (never following a symbolic link). Fails
+  // with 5 ("Anlegen", naming the temporary) for a target the user may not write, as a
+  // read-only directory fails.
   IoStatus Open(const std::string& target);
   // Buffered; a failure sticks and is reported again by Commit.
   IoStatus Write(std::string_view data);
@@ -83,6 +88,7 @@ class AtomicFileWriter {
   IoStatus FlushBuffer();
 
   UniqueFd fd_;
+  UniqueFd hold_;  // shares the temporary's lock, which outlives fd_ until the rename
   bool prepared_ = false;
   std::string target_;
   std::string temp_path_;
