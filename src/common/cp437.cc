@@ -4,6 +4,7 @@
 #include <array>
 #include <utility>
 
+#include "common/cp437_replacement.h"
 #include "common/utf8.h"
 
 namespace kvn {
@@ -100,10 +101,8 @@ std::string Utf8ToCp437(std::string_view utf8) {
     i += step.length;
     if (step.kind != Utf8Step::Kind::kChar) {
       out.push_back('?');  // bad or cut-off bytes are no character
-    } else if (step.code < 0x80) {
-      out.push_back(static_cast<char>(step.code));
     } else {
-      out.push_back(static_cast<char>(UnicodeToCp437(step.code).value_or('?')));
+      AppendCp437(out, step.code);
     }
   }
   return out;

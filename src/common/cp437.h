@@ -20,7 +20,8 @@ std::optional<std::uint8_t> UnicodeToCp437(char32_t c);
 std::string Cp437ToUtf8(std::string_view text);
 
 // UTF-8 text (such as a German literal of the source code) as CP437 bytes; a
-// character that CP437 lacks becomes "?". Console lines, log lines and file texts are
+// character that CP437 lacks goes through the replacement table (cp437_replacement.h),
+// bytes that are no UTF-8 become "?". Console lines, log lines and file texts are
 // CP437, so literals with umlauts pass through this on their way out.
 std::string Utf8ToCp437(std::string_view utf8);
 

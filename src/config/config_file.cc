@@ -50,7 +50,8 @@ int ReadConfigFile(const std::string& path, ConfigEntries& entries) {
   ReadResult file = ReadWholeFile(path);
   if (!file.status.ok()) return kConfigCannotOpen;
   try {
-    ConfigEntries parsed = ParseConfigText(file.data);
+    // KELVAN.INI is always detected: it holds the key that would force a reading.
+    ConfigEntries parsed = ParseConfigText(DecodeText(std::move(file.data)).text);
     entries.insert(entries.end(), std::make_move_iterator(parsed.begin()),
                    std::make_move_iterator(parsed.end()));
   } catch (const std::bad_alloc&) {

@@ -7,6 +7,7 @@ namespace {
 constexpr std::size_t kFileNameWidth = 12;
 constexpr std::size_t kHighCharWidth = 1;
 constexpr std::size_t kExcludeSignWidth = 20;
+constexpr std::size_t kCharsetWidth = 12;
 
 const ConfigKey kKeys[] = {
     {"EMSignatur", &Settings::EMSignatur, kFileNameWidth},
@@ -33,6 +34,7 @@ const ConfigKey kKeys[] = {
     {"SetNMOrigin", &Settings::SetNMOrigin},
     {"Color", &Settings::Color},
     {"ChangeMailer", &Settings::ChangeMailer},
+    {"Charset", &Settings::Charset, kCharsetWidth},
 };
 
 }  // namespace

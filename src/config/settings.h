@@ -1,8 +1,10 @@
-// The 24 settings of KELVAN.INI, with their defaults. Texts are upper case once loaded.
+// The settings of KELVAN.INI, with their defaults. Texts are upper case once loaded.
 #pragma once
 
 #include <cstdint>
 #include <string>
+
+#include "common/text_encoding.h"
 
 namespace kvn {
 
@@ -31,6 +33,12 @@ struct Settings {
   bool SetNMOrigin = false;
   std::int16_t Color = 0;  // 0 blue, 1 cyan, 2 black dialog group
   bool ChangeMailer = false;
+  std::string Charset = "AUTO";  // AUTO, CP437 or UTF-8: how the user's files are read
 };
+
+// The reading that Charset forces on every file but KELVAN.INI (kAuto: detected per file).
+inline kvn::Charset FileCharset(const Settings& settings) {
+  return ParseCharset(settings.Charset);
+}
 
 }  // namespace kvn

@@ -41,6 +41,7 @@ int RunTearlineSequence(const RunContext& ctx) {
   options.program_dir = ctx.program_dir;
   options.tearline_file = settings.Tearline;
   options.change_mailer = settings.ChangeMailer;
+  options.charset = FileCharset(settings);
   RewritePollBuffer(options, ctx.console, ctx.clock, ctx.random);
   return 0;
 }

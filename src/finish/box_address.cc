@@ -1,5 +1,6 @@
 #include "finish/box_address.h"
 
+#include "common/text_encoding.h"
 #include "common/text_reader.h"
 #include "platform/dos_error.h"
 #include "platform/files.h"
@@ -16,7 +17,7 @@ std::string WithoutFirst(std::string line, std::size_t count) {
 
 }  // namespace
 
-std::string BoxAddressSuffix(const std::string& host_dir) {
+std::string BoxAddressSuffix(const std::string& host_dir, Charset charset) {
   const auto box_file = FindFirstMatch(host_dir, "*.BFG");
   if (!box_file) return kUnknownBoxAddress;
   ReadResult file = ReadWholeFile(*box_file);
@@ -25,7 +26,7 @@ std::string BoxAddressSuffix(const std::string& host_dir) {
     if (file.status.operation == kOpOpen) return kUnknownBoxAddress;
     FailWithIoError(file.status);
   }
-  return BoxAddressOfText(file.data);
+  return BoxAddressOfText(DecodeText(std::move(file.data), charset).text);
 }
 
 std::string BoxAddressOfText(std::string_view text) {

@@ -96,7 +96,8 @@ void FinishMessage(const FinishInput& input, const Clock& clock, Stardate& stard
   ReadResult original = ReadWholeFile(input.message_path);
   Check(original.status);
   std::string text = CopyMessageBody(original.data, [&] { return stardate.Text(clock); });
-  text += AppendedLines(input, [&] { return BoxAddressSuffix(input.host_dir); });
+  text += AppendedLines(
+      input, [&] { return BoxAddressSuffix(input.host_dir, FileCharset(*input.settings)); });
 
   // Both files are complete on disk before either replaces its old version, so a full
   // disk leaves the message and ORIGIN.KVN as they were (the writers' destructors remove

@@ -2,6 +2,7 @@
 
 #include "common/number.h"
 #include "common/text.h"
+#include "common/text_encoding.h"
 #include "common/text_reader.h"
 #include "platform/dos_error.h"
 #include "platform/files.h"
@@ -69,7 +70,8 @@ std::optional<BoardMacro> LookupBoardMacro(const std::string& program_dir, const
   if (!FileExists(path)) return FindBoardMacro({BoardMacro{"NONE", 0, 0, 0}}, marker_line);
   ReadResult file = ReadWholeFile(path);
   if (!file.status.ok()) FailWithIoError(file.status);
-  return FindBoardMacro(ParseBoardMacros(file.data), marker_line);
+  return FindBoardMacro(
+      ParseBoardMacros(DecodeText(std::move(file.data), FileCharset(settings)).text), marker_line);
 }
 
 }  // namespace kvn

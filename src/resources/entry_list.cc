@@ -1,5 +1,7 @@
 #include "resources/entry_list.h"
 
+#include <unordered_map>
+
 #include "common/line_list.h"
 #include "common/text_reader.h"
 #include "common/version.h"
@@ -9,18 +11,69 @@ namespace kvn {
 
 namespace {
 
-EntryList LoadEntries(const std::string& program_dir, const std::string& file_name,
-                      bool sort_entries, std::string_view default_text) {
+LoadedEntries LoadEntries(const std::string& program_dir, const std::string& file_name,
+                          const Settings& settings, std::string_view default_text) {
   const std::string path = ResolveNoCase(program_dir, file_name);
-  if (!FileExists(path)) return {std::string(default_text) + std::string(kVersionLabel)};
+  if (!FileExists(path)) {
+    return {{std::string(default_text) + std::string(kVersionLabel)},
+            {NewFileFormat(FileCharset(settings)), {}}};
+  }
   // A read failure keeps what was read before it, silently.
-  return ParseEntries(ReadWholeFile(path).data, sort_entries);
+  return ParseEntryFile(ReadWholeFile(path).data, settings.SortEntries, FileCharset(settings));
 }
 
 IoStatus SaveEntries(const std::string& program_dir, const std::string& file_name,
-                     const EntryList& entries) {
-  return WriteFileAtomically(ResolveNoCase(program_dir, file_name), EntriesFileText(entries));
+                     const EntryList& entries, EntryFile& file) {
+  std::string text = EntriesFileText(entries, file);
+  const IoStatus status = WriteFileAtomically(ResolveNoCase(program_dir, file_name), text);
+  if (status.ok()) file.bytes = std::move(text);
+  return status;
 }
+
+// The bytes of each line of `file` that its text alone would not give back (a line cut
+// for the list, a character the table replaced), under that text, in file order.
+class OriginalLines {
+ public:
+  explicit OriginalLines(const EntryFile& file) : encoding_(file.format.encoding) {
+    if (file.bytes.empty()) return;
+    const std::string_view raw =
+        std::string_view(file.bytes).substr(file.format.bom ? kUtf8Bom.size() : 0);
+    if (encoding_ == TextEncoding::kUtf8) decoded_ = DecodeText(file.bytes, Charset::kUtf8).text;
+    const std::string_view text = encoding_ == TextEncoding::kUtf8 ? decoded_ : raw;
+    TextReader raw_reader(raw);
+    TextReader text_reader(text);
+    while (!raw_reader.AtEnd() && !text_reader.AtEnd()) {
+      const std::string_view bytes = raw_reader.ReadLineView();
+      const std::string_view entry = text_reader.ReadLineView(kEntryWidth);
+      // CP437 lines differ from their entry only when cut; the test is then a size.
+      const bool same = encoding_ == TextEncoding::kCp437 ? bytes.size() == entry.size()
+                                                          : EncodeText(entry, encoding_) == bytes;
+      if (!same) lines_[entry].push_back(bytes);
+    }
+  }
+
+  // The bytes for an entry of text `entry`: an unused original line, or its encoding.
+  std::string_view BytesFor(std::string_view entry, std::string& scratch) {
+    if (!lines_.empty()) {
+      const auto it = lines_.find(entry);
+      if (it != lines_.end() && it->second.used < it->second.bytes.size())
+        return it->second.bytes[it->second.used++];
+    }
+    if (encoding_ == TextEncoding::kCp437) return entry;
+    scratch = EncodeText(entry, encoding_);
+    return scratch;
+  }
+
+ private:
+  struct Queue {
+    std::vector<std::string_view> bytes;
+    std::size_t used = 0;
+    void push_back(std::string_view b) { bytes.push_back(b); }
+  };
+  TextEncoding encoding_;
+  std::string decoded_;  // the entries' text of a UTF-8 file; the keys point into it
+  std::unordered_map<std::string_view, Queue> lines_;
+};
 
 }  // namespace
 
@@ -28,30 +81,48 @@ EntryList ParseEntries(std::string_view text, bool sort_entries) {
   return sort_entries ? SortedUniqueLines(text, kEntryWidth) : SplitTextLines(text, kEntryWidth);
 }
 
-std::string EntriesFileText(const EntryList& entries) {
-  std::string out;
-  for (const auto& entry : entries) AppendCrLfLine(out, entry);
+LoadedEntries ParseEntryFile(std::string bytes, bool sort_entries, Charset charset) {
+  LoadedEntries out;
+  out.file.format = DetectTextFormat(bytes, charset);
+  if (out.file.format.encoding == TextEncoding::kCp437) {
+    out.entries = ParseEntries(bytes, sort_entries);
+  } else {
+    out.entries = ParseEntries(DecodeText(bytes, Charset::kUtf8).text, sort_entries);
+  }
+  out.file.bytes = std::move(bytes);
   return out;
 }
 
-EntryList LoadTaglines(const std::string& program_dir, const Settings& settings) {
-  return LoadEntries(program_dir, settings.TagFile, settings.SortEntries,
-                     "Tagline created by Kelvane v");
+std::string EntriesFileText(const EntryList& entries, const EntryFile& file) {
+  OriginalLines originals(file);
+  const std::string_view line_end = LineEndBytes(
+      file.format.encoding == TextEncoding::kUtf8 ? file.format.line_end : LineEnd::kCrLf);
+  std::string out;
+  if (file.format.bom) out.append(kUtf8Bom);
+  std::string scratch;
+  for (const auto& entry : entries) {
+    out.append(originals.BytesFor(entry, scratch));
+    out.append(line_end);
+  }
+  return out;
 }
 
-EntryList LoadOrigins(const std::string& program_dir, const Settings& settings) {
-  return LoadEntries(program_dir, settings.OriginFile, settings.SortEntries,
-                     "Origin created by Kelvane v");
+LoadedEntries LoadTaglines(const std::string& program_dir, const Settings& settings) {
+  return LoadEntries(program_dir, settings.TagFile, settings, "Tagline created by Kelvane v");
+}
+
+LoadedEntries LoadOrigins(const std::string& program_dir, const Settings& settings) {
+  return LoadEntries(program_dir, settings.OriginFile, settings, "Origin created by Kelvane v");
 }
 
 IoStatus SaveTaglines(const std::string& program_dir, const Settings& settings,
-                      const EntryList& entries) {
-  return SaveEntries(program_dir, settings.TagFile, entries);
+                      const EntryList& entries, EntryFile& file) {
+  return SaveEntries(program_dir, settings.TagFile, entries, file);
 }
 
 IoStatus SaveOrigins(const std::string& program_dir, const Settings& settings,
-                     const EntryList& entries) {
-  return SaveEntries(program_dir, settings.OriginFile, entries);
+                     const EntryList& entries, EntryFile& file) {
+  return SaveEntries(program_dir, settings.OriginFile, entries, file);
 }
 
 }  // namespace kvn

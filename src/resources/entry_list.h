@@ -1,6 +1,11 @@
 // The tagline file KELVAN.TAG and the origin file KELVAN.ORG: one entry per line,
 // empty lines included, each read up to 80 characters. With SortEntries the list is in
 // byte order and holds each text once; otherwise it keeps file order.
+//
+// A file is CP437 or UTF-8 (text_encoding.h); the entries are its CP437 text either way.
+// A save keeps the file as the user wrote it: its encoding, byte-order mark and line
+// ends (CR LF for CP437), and the very bytes of every entry whose text nobody changed,
+// also when the line was longer than the list shows.
 #pragma once
 
 #include <cstddef>
@@ -8,6 +13,7 @@
 #include <string_view>
 #include <vector>
 
+#include "common/text_encoding.h"
 #include "config/settings.h"
 #include "platform/dos_error.h"
 
@@ -17,24 +23,41 @@ inline constexpr std::size_t kEntryWidth = 80;
 
 using EntryList = std::vector<std::string>;
 
-// The entries of one file's text, in the order SortEntries asks for.
+// How a list file was read, for the save that writes it back.
+struct EntryFile {
+  TextFormat format;  // of the file, or the one a new file gets
+  std::string bytes;  // the file as read or last saved; empty for a new file
+};
+
+struct LoadedEntries {
+  EntryList entries;
+  EntryFile file;
+};
+
+// The entries of one file's CP437 text, in the order SortEntries asks for.
 EntryList ParseEntries(std::string_view text, bool sort_entries);
 
-// Every entry followed by CR LF: the content a save writes.
-std::string EntriesFileText(const EntryList& entries);
+// The entries of a file's bytes, read as `charset` says.
+LoadedEntries ParseEntryFile(std::string bytes, bool sort_entries, Charset charset);
+
+// The content a save writes: every entry and a line end in the file's format; an entry
+// whose text is that of an unchanged line of `file.bytes` gets that line's bytes (each
+// line serves once, in file order). Without a file: CP437 and CR LF.
+std::string EntriesFileText(const EntryList& entries, const EntryFile& file = {});
 
 // The lists of the program directory's TagFile and OriginFile (found case-blind). A
 // missing file gives the single default entry ("Tagline created by Kelvane v1.52 Pro",
 // "Origin created by Kelvane v1.52 Pro") and is not created; a file that cannot be read
 // gives the entries read before the failure. Never reports anything.
-EntryList LoadTaglines(const std::string& program_dir, const Settings& settings);
-EntryList LoadOrigins(const std::string& program_dir, const Settings& settings);
+LoadedEntries LoadTaglines(const std::string& program_dir, const Settings& settings);
+LoadedEntries LoadOrigins(const std::string& program_dir, const Settings& settings);
 
 // Replace the file with the list, through a temporary file and a rename: on failure
-// the old file stays as it was and the failure is returned to the caller.
+// the old file stays as it was and the failure is returned to the caller. After a save
+// `file` describes the new content.
 IoStatus SaveTaglines(const std::string& program_dir, const Settings& settings,
-                      const EntryList& entries);
+                      const EntryList& entries, EntryFile& file);
 IoStatus SaveOrigins(const std::string& program_dir, const Settings& settings,
-                     const EntryList& entries);
+                     const EntryList& entries, EntryFile& file);
 
 }  // namespace kvn

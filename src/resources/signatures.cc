@@ -1,6 +1,7 @@
 #include "resources/signatures.h"
 
 #include "common/text.h"
+#include "common/text_encoding.h"
 #include "common/text_reader.h"
 #include "common/version.h"
 #include "platform/files.h"
@@ -63,7 +64,8 @@ SignatureList LoadSignatures(const std::string& program_dir, const Settings& set
   const std::string path = ResolveNoCase(program_dir, name);
   if (!FileExists(path)) return DefaultSignatures();
   // A read failure keeps what was read before it, silently.
-  return ParseSignatures(ReadWholeFile(path).data, stardate);
+  return ParseSignatures(DecodeText(ReadWholeFile(path).data, FileCharset(settings)).text,
+                         stardate);
 }
 
 }  // namespace kvn

@@ -34,8 +34,9 @@ std::size_t PickTearlineIndex(std::size_t n, Random& random) {
   return static_cast<std::size_t>(random.PickBelow(200 * std::uint64_t{n} - 1) / 200);
 }
 
-TearlineChooser::TearlineChooser(std::string path, const Clock& clock, Random& random)
-    : path_(std::move(path)), clock_(clock), random_(random) {}
+TearlineChooser::TearlineChooser(std::string path, const Clock& clock, Random& random,
+                                 Charset charset)
+    : path_(std::move(path)), clock_(clock), random_(random), charset_(charset) {}
 
 const std::vector<std::string>& TearlineChooser::Tearlines() {
   const DateTime now_time = clock_.Now();
@@ -54,9 +55,9 @@ const std::vector<std::string>& TearlineChooser::Tearlines() {
                     read_from_->modified.tv_nsec == now.modified.tv_nsec;
   if (same) return tearlines_;
   // An unreadable file counts as missing; reading is silent.
-  const ReadResult file = ReadWholeFile(path_);
+  ReadResult file = ReadWholeFile(path_);
   if (file.status.ok()) {
-    tearlines_ = TearlinesOfText(file.data);
+    tearlines_ = TearlinesOfText(DecodeText(std::move(file.data), charset_).text);
     read_from_ = now;
   } else {
     tearlines_.clear();

@@ -10,6 +10,7 @@
 #include <string_view>
 #include <vector>
 
+#include "common/text_encoding.h"
 #include "platform/clock.h"
 #include "platform/random.h"
 
@@ -43,7 +44,9 @@ std::size_t PickTearlineIndex(std::size_t n, Random& random);
 // draw; every later pick of the run draws from that one sequence.
 class TearlineChooser {
  public:
-  TearlineChooser(std::string path, const Clock& clock, Random& random);
+  // The file is read in CP437 or UTF-8 as `charset` says (cp437 text either way).
+  TearlineChooser(std::string path, const Clock& clock, Random& random,
+                  Charset charset = Charset::kAuto);
 
   // The current tearline, valid until the next pick: entry r div 200 of the n entries with
   // r = random(200·n − 1), "--- " in front, cut at 50; so the last entry has 199 draws and
@@ -64,6 +67,7 @@ class TearlineChooser {
   std::string path_;
   const Clock& clock_;
   Random& random_;
+  Charset charset_;
   bool seeded_ = false;
   std::optional<DateTime> looked_at_;  // when the file was last looked at
   std::optional<FileIdentity> read_from_;

@@ -94,7 +94,8 @@ void RewritePollBuffer(const TearlineOptions& options, Console& console, const C
   FileSource source(poll.fd.get(), static_cast<std::uint64_t>(poll_stat.st_size),
                     "Puffer kann nicht gelesen werden");
   PollReader reader(source);
-  TearlineChooser chooser(ResolveNoCase(options.program_dir, options.tearline_file), clock, random);
+  TearlineChooser chooser(ResolveNoCase(options.program_dir, options.tearline_file), clock, random,
+                          options.charset);
   ConsoleHooks hooks(console, clock, chooser);
 
   MailCounts counts;

@@ -4,6 +4,7 @@
 
 #include <string>
 
+#include "common/text_encoding.h"
 #include "platform/clock.h"
 #include "platform/console.h"
 #include "platform/random.h"
@@ -17,6 +18,7 @@ struct TearlineOptions {
   std::string program_dir{};  // with trailing "/"
   std::string tearline_file = "KELVAN.TEA";  // KELVAN.INI's Tearline when present
   bool change_mailer = false;                // KELVAN.INI's ChangeMailer
+  Charset charset = Charset::kAuto;          // KELVAN.INI's Charset, for the tearline file
 };
 
 // Rewrites the poll buffer through ~KELVAN.TMP in the current directory. Every failure is

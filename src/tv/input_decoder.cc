@@ -3,7 +3,7 @@
 #include <optional>
 #include <string>
 
-#include "common/cp437.h"
+#include "common/cp437_replacement.h"
 #include "common/utf8.h"
 #include "tv/keys.h"
 
@@ -281,8 +281,10 @@ struct Decoder {
     if (step.kind == Utf8Step::Kind::kCut) return at_timeout ? Drop(b.size()) : Incomplete();
     if (step.kind == Utf8Step::Kind::kBad) return Drop(step.length);
     used = step.length;
-    // A character that code page 437 lacks cannot be typed.
-    if (auto ch = UnicodeToCp437(step.code)) Key(CharKeyCode(*ch));
+    // A character that code page 437 lacks is typed as its replacement ("„" as '"').
+    std::string cp437;
+    AppendCp437(cp437, step.code);
+    for (char ch : cp437) Key(CharKeyCode(static_cast<std::uint8_t>(ch)));
     return Step::kDone;
   }
 

@@ -22,8 +22,14 @@ InitialChoice MakeInitialChoiceData(HostState& host, Settings& settings,
 
   InitialChoice choice;
   SelectionLists& lists = choice.lists;
-  lists.taglines = LoadTaglines(program_dir, settings);
-  if (origins_shown) lists.origins = LoadOrigins(program_dir, settings);
+  LoadedEntries taglines = LoadTaglines(program_dir, settings);
+  lists.taglines = std::move(taglines.entries);
+  lists.tagline_file = std::move(taglines.file);
+  if (origins_shown) {
+    LoadedEntries origins = LoadOrigins(program_dir, settings);
+    lists.origins = std::move(origins.entries);
+    lists.origin_file = std::move(origins.file);
+  }
   lists.signatures = LoadSignatures(program_dir, settings, host.mail_type, stardate);
 
   SelectionState& state = choice.state;

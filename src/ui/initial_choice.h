@@ -20,7 +20,9 @@ namespace kvn {
 struct SelectionLists {
   SignatureList signatures;
   EntryList taglines;
-  EntryList origins;  // stays empty while the origin list is not shown
+  EntryList origins;       // stays empty while the origin list is not shown
+  EntryFile tagline_file;  // how the files were written, for the saves
+  EntryFile origin_file;
 };
 
 struct InitialChoice {

@@ -187,9 +187,10 @@ void SelectionDialog::HandleEvent(tv::TEvent& ev) {
 void SelectionDialog::SaveFocusedList() {
   const EntryTarget target = FocusedEntryTarget(CurrentState(), FocusedPane());
   if (target == EntryTarget::kNone) return;
-  const IoStatus status = target == EntryTarget::kTaglines
-                              ? SaveTaglines(ctx_.program_dir, ctx_.settings, lists_.taglines)
-                              : SaveOrigins(ctx_.program_dir, ctx_.settings, lists_.origins);
+  const IoStatus status =
+      target == EntryTarget::kTaglines
+          ? SaveTaglines(ctx_.program_dir, ctx_.settings, lists_.taglines, lists_.tagline_file)
+          : SaveOrigins(ctx_.program_dir, ctx_.settings, lists_.origins, lists_.origin_file);
   if (status.ok()) return;
   tv::TApplication* app = Application();
   if (app == nullptr) return;

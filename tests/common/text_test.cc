@@ -61,7 +61,7 @@ TEST(Cp437Test, ConvertsBothWays) {
   EXPECT_EQ(Cp437ToUtf8("\xC4\xB3\x84\x10"), "─│ä►");
   EXPECT_EQ(Cp437ToUtf8("a\r\n"), "a\r\n");
   EXPECT_EQ(Utf8ToCp437("Änderungen temporär ─"), "\x8enderungen tempor\x84r \xC4");
-  EXPECT_EQ(Utf8ToCp437("€"), "?");
+  EXPECT_EQ(Utf8ToCp437("€ Ж \xff"), "EUR ? ?");  // the replacement table, a bad byte
   for (int b = 1; b < 256; ++b) {
     if (b == 0x20) continue;
     auto back = UnicodeToCp437(Cp437ToUnicode(static_cast<std::uint8_t>(b)));

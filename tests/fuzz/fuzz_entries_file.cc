@@ -26,12 +26,16 @@ extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size
   const kvn::test::TempDir dir;
   kvn::Settings settings;
   settings.SortEntries = sort;
-  const kvn::IoStatus saved = origins ? kvn::SaveOrigins(dir.path(), settings, entries)
-                                      : kvn::SaveTaglines(dir.path(), settings, entries);
+  // A new file is CP437; read back it must be CP437 too, even where its bytes happen to
+  // form UTF-8 (detection would take them for it, as it would any such user file).
+  settings.Charset = "CP437";
+  kvn::EntryFile file;
+  const kvn::IoStatus saved = origins ? kvn::SaveOrigins(dir.path(), settings, entries, file)
+                                      : kvn::SaveTaglines(dir.path(), settings, entries, file);
   Check(saved.ok(), "a save to a writable directory succeeds");
-  const kvn::EntryList loaded =
+  const kvn::LoadedEntries loaded =
       origins ? kvn::LoadOrigins(dir.path(), settings) : kvn::LoadTaglines(dir.path(), settings);
-  Check(loaded == entries, "a saved file loads back the same list");
+  Check(loaded.entries == entries, "a saved file loads back the same list");
   std::size_t files = 0;
   for ([[maybe_unused]] const auto& file : std::filesystem::directory_iterator(dir.path())) ++files;
   Check(files == 1, "a save leaves no temporary file behind");

@@ -50,24 +50,24 @@ TEST(EntryFileTest, EmptyLineIsSavedBack) {
   const std::string text = "Erste\r\n\r\nDritte\r\n";
   test::WriteFile(dir / "KELVAN.TAG", text);
   Settings settings;
-  const EntryList entries = LoadTaglines(dir.path(), settings);
-  EXPECT_EQ(entries, (EntryList{"Erste", "", "Dritte"}));
-  ASSERT_TRUE(SaveTaglines(dir.path(), settings, entries).ok());
+  LoadedEntries loaded = LoadTaglines(dir.path(), settings);
+  EXPECT_EQ(loaded.entries, (EntryList{"Erste", "", "Dritte"}));
+  ASSERT_TRUE(SaveTaglines(dir.path(), settings, loaded.entries, loaded.file).ok());
   EXPECT_EQ(test::ReadFile(dir / "KELVAN.TAG"), text);
 }
 
 TEST(EntryFileTest, DefaultEntriesThenSaveCreatesTheFile) {
   test::TempDir dir;
   Settings settings;
-  const EntryList taglines = LoadTaglines(dir.path(), settings);
-  const EntryList origins = LoadOrigins(dir.path(), settings);
-  EXPECT_EQ(taglines, (EntryList{"Tagline created by Kelvane v1.52 Pro"}));
-  EXPECT_EQ(origins, (EntryList{"Origin created by Kelvane v1.52 Pro"}));
+  LoadedEntries taglines = LoadTaglines(dir.path(), settings);
+  LoadedEntries origins = LoadOrigins(dir.path(), settings);
+  EXPECT_EQ(taglines.entries, (EntryList{"Tagline created by Kelvane v1.52 Pro"}));
+  EXPECT_EQ(origins.entries, (EntryList{"Origin created by Kelvane v1.52 Pro"}));
   EXPECT_FALSE(test::Exists(dir / "KELVAN.TAG"));
   EXPECT_FALSE(test::Exists(dir / "KELVAN.ORG"));
 
-  ASSERT_TRUE(SaveTaglines(dir.path(), settings, taglines).ok());
-  ASSERT_TRUE(SaveOrigins(dir.path(), settings, EntryList{}).ok());
+  ASSERT_TRUE(SaveTaglines(dir.path(), settings, taglines.entries, taglines.file).ok());
+  ASSERT_TRUE(SaveOrigins(dir.path(), settings, EntryList{}, origins.file).ok());
   EXPECT_EQ(test::ReadFile(dir / "KELVAN.TAG"), "Tagline created by Kelvane v1.52 Pro\r\n");
   EXPECT_EQ(test::ReadFile(dir / "KELVAN.ORG"), "");
 }
@@ -78,16 +78,105 @@ TEST(EntryFileTest, ConfiguredNamesFoundCaseBlindAndReplacedInPlace) {
   settings.OriginFile = "MEINE.ORG";
   settings.SortEntries = true;
   test::WriteFile(dir / "meine.org", "b\r\na\r\n");
-  EXPECT_EQ(LoadOrigins(dir.path(), settings), (EntryList{"a", "b"}));
-  ASSERT_TRUE(SaveOrigins(dir.path(), settings, {"c"}).ok());
+  LoadedEntries origins = LoadOrigins(dir.path(), settings);
+  EXPECT_EQ(origins.entries, (EntryList{"a", "b"}));
+  ASSERT_TRUE(SaveOrigins(dir.path(), settings, {"c"}, origins.file).ok());
   EXPECT_EQ(test::ReadFile(dir / "meine.org"), "c\r\n");
   EXPECT_FALSE(test::Exists(dir / "MEINE.ORG"));
 }
 
 TEST(EntryFileTest, SaveIntoMissingDirectoryReportsTheFailure) {
   test::TempDir dir;
-  const IoStatus status = SaveTaglines(dir / "gibt-es-nicht/", Settings{}, {"x"});
+  EntryFile file;
+  const IoStatus status = SaveTaglines(dir / "gibt-es-nicht/", Settings{}, {"x"}, file);
   EXPECT_EQ(status.error, kDosFileNotFound);
+}
+
+// A UTF-8 file is shown as CP437 and saved back with only the edited entry's bytes
+// changed: the byte-order mark, LF line ends, a replaced character and a line longer
+// than the list stay as they were.
+TEST(EntryFileTest, Utf8FileKeepsItsBytesOnSave) {
+  test::TempDir dir;
+  const std::string long_line = "Lang " + std::string(90, 'x') + " \xE2\x80\x94 Ende";
+  const std::string text =
+      "\xEF\xBB\xBF\xE2\x80\x9ESch\xC3\xB6ne Gr\xC3\xBC\xC3\x9F"
+      "e\xE2\x80\x9C\n" +
+      long_line + "\n\xE2\x80\xA6 und \xE2\x82\xAC\nalt\n";
+  test::WriteFile(dir / "KELVAN.TAG", text);
+  Settings settings;
+  LoadedEntries loaded = LoadTaglines(dir.path(), settings);
+  ASSERT_EQ(loaded.entries.size(), 4u);
+  EXPECT_EQ(loaded.entries[0],
+            "\"Sch\x94ne Gr\x81\xE1"
+            "e\"");
+  EXPECT_EQ(loaded.entries[1], ("Lang " + std::string(90, 'x')).substr(0, kEntryWidth));
+  EXPECT_EQ(loaded.entries[2], "... und EUR");
+  loaded.entries[3] = "neu \x84";  // edited: written from its CP437 text
+  ASSERT_TRUE(SaveTaglines(dir.path(), settings, loaded.entries, loaded.file).ok());
+  const std::string expected =
+      "\xEF\xBB\xBF\xE2\x80\x9ESch\xC3\xB6ne Gr\xC3\xBC\xC3\x9F"
+      "e\xE2\x80\x9C\n" +
+      long_line + "\n\xE2\x80\xA6 und \xE2\x82\xAC\nneu \xC3\xA4\n";
+  EXPECT_EQ(test::ReadFile(dir / "KELVAN.TAG"), expected);
+  // A second save of the saved file changes nothing.
+  ASSERT_TRUE(SaveTaglines(dir.path(), settings, loaded.entries, loaded.file).ok());
+  EXPECT_EQ(test::ReadFile(dir / "KELVAN.TAG"), expected);
+}
+
+TEST(EntryFileTest, Cp437LinesLongerThanTheListAreSavedWhole) {
+  test::TempDir dir;
+  const std::string long_line = std::string(100, 'a');
+  test::WriteFile(dir / "KELVAN.ORG", long_line + "\nkurz\n");
+  Settings settings;
+  LoadedEntries loaded = LoadOrigins(dir.path(), settings);
+  EXPECT_EQ(loaded.entries[0], std::string(80, 'a'));
+  loaded.entries.push_back("dazu");
+  ASSERT_TRUE(SaveOrigins(dir.path(), settings, loaded.entries, loaded.file).ok());
+  EXPECT_EQ(test::ReadFile(dir / "KELVAN.ORG"), long_line + "\r\nkurz\r\ndazu\r\n");
+}
+
+TEST(EntryFileTest, NewFilesFollowCharset) {
+  struct Case {
+    const char* charset;
+    std::string expected;
+  } cases[] = {
+      {"AUTO",
+       "Gr\x81\xE1"
+       "e\r\n"},
+      {"CP437",
+       "Gr\x81\xE1"
+       "e\r\n"},
+      {"UTF-8",
+       "Gr\xC3\xBC\xC3\x9F"
+       "e\n"},
+  };
+  for (const auto& c : cases) {
+    test::TempDir dir;
+    Settings settings;
+    settings.Charset = c.charset;
+    LoadedEntries loaded = LoadTaglines(dir.path(), settings);
+    ASSERT_TRUE(SaveTaglines(dir.path(), settings,
+                             {"Gr\x81\xE1"
+                              "e"},
+                             loaded.file)
+                    .ok());
+    EXPECT_EQ(test::ReadFile(dir / "KELVAN.TAG"), c.expected) << c.charset;
+  }
+}
+
+TEST(EntryFileTest, CharsetForcesTheReading) {
+  const std::string utf8 =
+      "Gr\xC3\xBC\xC3\x9F"
+      "e\n";
+  EXPECT_EQ(ParseEntryFile(utf8, false, Charset::kAuto).entries, (EntryList{"Gr\x81\xE1"
+                                                                            "e"}));
+  EXPECT_EQ(ParseEntryFile(utf8, false, Charset::kCp437).entries, (EntryList{"Gr\xC3\xBC\xC3\x9F"
+                                                                             "e"}));
+  EXPECT_EQ(ParseEntryFile("Gr\x81\xE1"
+                           "e\r\n",
+                           false, Charset::kUtf8)
+                .entries,
+            (EntryList{"Gr??e"}));
 }
 
 // Runs in the death test's child: no file may grow beyond 1000 bytes there.
@@ -95,7 +184,8 @@ TEST(EntryFileTest, SaveIntoMissingDirectoryReportsTheFailure) {
   signal(SIGXFSZ, SIG_IGN);
   const rlimit limit{1000, 1000};
   setrlimit(RLIMIT_FSIZE, &limit);
-  const IoStatus status = SaveTaglines(dir, Settings{}, entries);
+  EntryFile file;
+  const IoStatus status = SaveTaglines(dir, Settings{}, entries, file);
   std::cerr << "error " << status.error;
   std::_Exit(status.error);
 }

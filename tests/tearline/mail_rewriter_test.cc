@@ -335,9 +335,9 @@ TEST(MailLogTest, HeaderUnderlineAndClosingLine) {
     std::string logged;
   } cases[] = {
       {"PUFFER", "PUFFER"},
-      // UTF-8 becomes CP437, one byte per character, so the underline counts characters.
+      // UTF-8 becomes CP437 through the replacement table; the underline counts CP437 bytes.
       {"/home/p/P\xC3\xB6ll/PUFFER", "/home/p/P\x94ll/PUFFER"},
-      {"\xE2\x82\xAC\xE2\x95\x90", "?\xCD"},
+      {"\xE2\x82\xAC\xE2\x95\x90", "EUR\xCD"},
       // Bytes that are no UTF-8 stay as they are.
       {"P\xF6ll", "P\xF6ll"},
       {"P\xC3", "P\xC3"},

@@ -51,7 +51,10 @@ INSTANTIATE_TEST_SUITE_P(Table, DecodeKeys, ::testing::Values(
     KeyCase{"Utf8Umlaut", "\xc3\xa4", false, {0x84}, 2},
     KeyCase{"Utf8Sharp", "\xc3\x9f", false, {0xE1}, 2},
     KeyCase{"Utf8BoxChar", "\xe2\x94\x82", false, {0xB3}, 3},
-    KeyCase{"Utf8Euro", "\xe2\x82\xac", false, {}, 3},          // not in CP437: refused
+    KeyCase{"Utf8EuroAsEur", "\xe2\x82\xac", false, {'E', 'U', 'R'}, 3},  // not in CP437
+    KeyCase{"Utf8LowQuote", "\xe2\x80\x9e", false, {'"'}, 3},
+    KeyCase{"Utf8Emoji", "\xf0\x9f\x98\x80", false, {'?'}, 4},
+    KeyCase{"Utf8OverlongDropped", "\xe0\x80\x80" "a", false, {'a'}, 4},
     KeyCase{"Utf8Incomplete", "\xc3", false, {}, 0},
     KeyCase{"Utf8IncompleteAtTimeout", "\xc3", true, {}, 1},
     KeyCase{"Utf8Invalid", "\xff" "a", false, {'a'}, 2},

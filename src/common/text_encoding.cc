@@ -1,0 +1,133 @@
+#include "common/text_encoding.h"
+
+#include <cstdint>
+#include <cstring>
+
+#include "common/cp437.h"
+#include "common/cp437_replacement.h"
+#include "common/utf8.h"
+
+namespace kvn {
+
+namespace {
+
+// The text before the first Ctrl-Z: what a reader of the file takes.
+std::string_view BeforeCtrlZ(std::string_view bytes) {
+  const void* z = std::memchr(bytes.data(), 26, bytes.size());
+  return z ? bytes.substr(0, static_cast<std::size_t>(static_cast<const char*>(z) - bytes.data()))
+           : bytes;
+}
+
+// Index of the first byte of 128 or above from `from` on, or text.size(). Eight bytes
+// at a time: text is mostly ASCII.
+std::size_t NextHighByte(std::string_view text, std::size_t from) {
+  constexpr std::uint64_t kHigh = 0x8080808080808080ULL;
+  std::size_t i = from;
+  for (; i + 8 <= text.size(); i += 8) {
+    std::uint64_t word;
+    std::memcpy(&word, text.data() + i, 8);
+    if (word & kHigh) break;
+  }
+  while (i < text.size() && static_cast<unsigned char>(text[i]) < 0x80) ++i;
+  return i;
+}
+
+LineEnd FirstLineEnd(std::string_view text) {
+  const std::size_t end = text.find_first_of("\r\n");
+  if (end == std::string_view::npos || text[end] == '\n') return LineEnd::kLf;
+  return end + 1 < text.size() && text[end + 1] == '\n' ? LineEnd::kCrLf : LineEnd::kCr;
+}
+
+}  // namespace
+
+Charset ParseCharset(std::string_view value) {
+  if (value == "CP437") return Charset::kCp437;
+  if (value == "UTF-8" || value == "UTF8") return Charset::kUtf8;
+  return Charset::kAuto;
+}
+
+TextEncoding DetectEncoding(std::string_view bytes) {
+  if (bytes.substr(0, kUtf8Bom.size()) == kUtf8Bom) return TextEncoding::kUtf8;
+  const std::string_view text = BeforeCtrlZ(bytes);
+  bool multi_byte = false;
+  for (std::size_t i = NextHighByte(text, 0); i < text.size(); i = NextHighByte(text, i)) {
+    const Utf8Step step = DecodeUtf8At(text, i);
+    if (step.kind != Utf8Step::Kind::kChar) return TextEncoding::kCp437;
+    multi_byte = true;
+    i += step.length;
+  }
+  return multi_byte ? TextEncoding::kUtf8 : TextEncoding::kCp437;
+}
+
+TextFormat DetectTextFormat(std::string_view bytes, Charset charset) {
+  TextFormat format;
+  const bool utf8 = charset == Charset::kUtf8 ||
+                    (charset == Charset::kAuto && DetectEncoding(bytes) == TextEncoding::kUtf8);
+  if (!utf8) return format;
+  format.encoding = TextEncoding::kUtf8;
+  format.bom = bytes.substr(0, kUtf8Bom.size()) == kUtf8Bom;
+  format.line_end = FirstLineEnd(bytes);
+  return format;
+}
+
+TextFormat NewFileFormat(Charset charset) {
+  TextFormat format;
+  if (charset == Charset::kUtf8) {
+    format.encoding = TextEncoding::kUtf8;
+    format.line_end = LineEnd::kLf;
+  }
+  return format;
+}
+
+DecodedText DecodeText(std::string bytes, Charset charset) {
+  DecodedText out;
+  out.format = DetectTextFormat(bytes, charset);
+  if (out.format.encoding == TextEncoding::kCp437) {
+    out.text = std::move(bytes);
+    return out;
+  }
+  const std::string_view in = std::string_view(bytes).substr(out.format.bom ? kUtf8Bom.size() : 0);
+  out.text.reserve(in.size());
+  for (std::size_t i = 0; i < in.size();) {
+    const std::size_t high = NextHighByte(in, i);
+    out.text.append(in.substr(i, high - i));
+    if (high == in.size()) break;
+    const Utf8Step step = DecodeUtf8At(in, high);
+    i = high + step.length;
+    if (step.kind == Utf8Step::Kind::kChar) {
+      if (AppendCp437(out.text, step.code)) ++out.replaced;
+    } else {
+      out.text.push_back('?');
+      ++out.replaced;
+    }
+  }
+  return out;
+}
+
+std::string EncodeText(std::string_view cp437, TextEncoding encoding) {
+  if (encoding == TextEncoding::kCp437) return std::string(cp437);
+  std::string out;
+  out.reserve(cp437.size() + cp437.size() / 4);
+  for (std::size_t i = 0; i < cp437.size();) {
+    const std::size_t high = NextHighByte(cp437, i);
+    out.append(cp437.substr(i, high - i));
+    if (high == cp437.size()) break;
+    AppendUtf8(out, Cp437ToUnicode(static_cast<std::uint8_t>(cp437[high])));
+    i = high + 1;
+  }
+  return out;
+}
+
+std::string_view LineEndBytes(LineEnd end) {
+  switch (end) {
+    case LineEnd::kLf:
+      return "\n";
+    case LineEnd::kCr:
+      return "\r";
+    case LineEnd::kCrLf:
+      break;
+  }
+  return "\r\n";
+}
+
+}  // namespace kvn

@@ -1,0 +1,162 @@
+#include "common/text_encoding.h"
+
+#include <gtest/gtest.h>
+
+#include "common/cp437_replacement.h"
+
+namespace kvn {
+namespace {
+
+std::string Cp437Of(char32_t c) {
+  std::string out;
+  AppendCp437(out, c);
+  return out;
+}
+
+TEST(ReplacementTableTest, Table) {
+  struct Case {
+    char32_t c;
+    std::string_view cp437;
+  } cases[] = {
+      {U'A', "A"},    {U'ä', "\x84"}, {U'ß', "\xE1"},   {U'«', "\xAE"}, {U'»', "\xAF"},
+      {U'│', "\xB3"}, {U'§', "\x15"}, {0x00A0, "\xFF"}, {U'„', "\""},   {U'“', "\""},
+      {U'”', "\""},   {U'‚', "'"},    {U'‘', "'"},      {U'’', "'"},    {U'–', "-"},
+      {U'—', "-"},    {U'…', "..."},  {U'€', "EUR"},    {U'™', "TM"},   {U'©', "(c)"},
+      {U'®', "(R)"},  {0x2009, " "},  {0x3000, " "},    {0x200B, ""},   {0xFEFF, ""},
+      {U'š', "s"},    {U'ł', "l"},    {U'Ł', "L"},      {U'ő', "\x94"}, {U'Ő', "\x99"},
+      {U'ű', "\x81"}, {U'Ű', "\x9A"}, {U'Ã', "A"},      {U'ø', "o"},    {U'œ', "oe"},
+      {U'ẞ', "SS"},   {U'→', "->"},   {U'♪', "?"},      {U'◙', "?"},    {U'○', "o"},
+      {U'Ж', "?"},    {0x1F600, "?"}, {U'¾', "3/4"},    {U'‹', "<"},
+  };
+  for (const auto& c : cases) {
+    EXPECT_EQ(Cp437Of(c.c), c.cp437) << static_cast<std::uint32_t>(c.c);
+  }
+}
+
+TEST(ReplacementTableTest, NoCharacterBecomesMoreThanThreeBytesOrALineEnd) {
+  for (char32_t c = 0x80; c < 0x30000; ++c) {
+    if (c >= 0xD800 && c <= 0xDFFF) continue;
+    const std::string text = Cp437Of(c);
+    ASSERT_LE(text.size(), 3u) << static_cast<std::uint32_t>(c);
+    ASSERT_EQ(text.find_first_of(std::string_view("\t\n\r\x1a\0", 5)), std::string::npos)
+        << static_cast<std::uint32_t>(c);
+  }
+}
+
+TEST(DetectEncodingTest, Table) {
+  struct Case {
+    const char* what;
+    std::string_view bytes;
+    TextEncoding encoding;
+  } cases[] = {
+      {"empty", "", TextEncoding::kCp437},
+      {"ascii only", "plain text\r\n", TextEncoding::kCp437},
+      {"bom alone", "\xEF\xBB\xBF", TextEncoding::kUtf8},
+      {"bom and ascii", "\xEF\xBB\xBFplain\n", TextEncoding::kUtf8},
+      {"utf-8 umlaut",
+       "Sch\xC3\xB6ne Gr\xC3\xBC\xC3\x9F"
+       "e\n",
+       TextEncoding::kUtf8},
+      {"cp437 umlaut",
+       "Sch\x94ne Gr\x81\xE1"
+       "e\r\n",
+       TextEncoding::kCp437},
+      {"cp437 that looks like utf-8 then breaks", "\xC3\xB6 \x94", TextEncoding::kCp437},
+      {"utf-8 after a ctrl-z counts not", "abc\x1a\xC3\xB6", TextEncoding::kCp437},
+      {"cut at the end", "abc \xE2\x80", TextEncoding::kCp437},
+      {"long ascii before a character", std::string_view("0123456789abcdef0123\xE2\x80\x9E"),
+       TextEncoding::kUtf8},
+  };
+  for (const auto& c : cases) EXPECT_EQ(DetectEncoding(c.bytes), c.encoding) << c.what;
+}
+
+TEST(DecodeTextTest, FormatsAndTexts) {
+  struct Case {
+    const char* what;
+    std::string bytes;
+    Charset charset;
+    std::string text;
+    TextFormat format;
+    std::size_t replaced;
+  } cases[] = {
+      {"cp437 stays",
+       "Gr\x81\xE1"
+       "e\r\n",
+       Charset::kAuto,
+       "Gr\x81\xE1"
+       "e\r\n",
+       {TextEncoding::kCp437, false, LineEnd::kCrLf},
+       0},
+      {"utf-8 with lf",
+       "Gr\xC3\xBC\xC3\x9F"
+       "e\n\xE2\x80\x9EHallo\xE2\x80\x9C\n",
+       Charset::kAuto,
+       "Gr\x81\xE1"
+       "e\n\"Hallo\"\n",
+       {TextEncoding::kUtf8, false, LineEnd::kLf},
+       2},
+      {"bom and cr lf",
+       "\xEF\xBB\xBF"
+       "a\r\nb",
+       Charset::kAuto,
+       "a\r\nb",
+       {TextEncoding::kUtf8, true, LineEnd::kCrLf},
+       0},
+      {"lone cr",
+       "\xC3\xA4\rb",
+       Charset::kAuto,
+       "\x84\rb",
+       {TextEncoding::kUtf8, false, LineEnd::kCr},
+       0},
+      {"forced cp437",
+       "\xC3\xA4\n",
+       Charset::kCp437,
+       "\xC3\xA4\n",
+       {TextEncoding::kCp437, false, LineEnd::kCrLf},
+       0},
+      {"forced utf-8 on bad bytes",
+       "Gr\x81\xE1"
+       "e\r\n",
+       Charset::kUtf8,
+       "Gr??e\r\n",
+       {TextEncoding::kUtf8, false, LineEnd::kCrLf},
+       2},
+      {"forced utf-8, no line end",
+       "x",
+       Charset::kUtf8,
+       "x",
+       {TextEncoding::kUtf8, false, LineEnd::kLf},
+       0},
+  };
+  for (const auto& c : cases) {
+    const DecodedText d = DecodeText(c.bytes, c.charset);
+    EXPECT_EQ(d.text, c.text) << c.what;
+    EXPECT_EQ(d.format.encoding, c.format.encoding) << c.what;
+    EXPECT_EQ(d.format.bom, c.format.bom) << c.what;
+    EXPECT_EQ(d.format.line_end, c.format.line_end) << c.what;
+    EXPECT_EQ(d.replaced, c.replaced) << c.what;
+  }
+}
+
+TEST(EncodeTextTest, EveryCp437ByteSurvivesTheWayThroughUtf8) {
+  std::string all;
+  for (int b = 0; b < 256; ++b) all.push_back(static_cast<char>(b));
+  const std::string utf8 = EncodeText(all, TextEncoding::kUtf8);
+  EXPECT_EQ(utf8.substr(0, 128), all.substr(0, 128));
+  EXPECT_EQ(DecodeText(utf8, Charset::kUtf8).text, all);
+  EXPECT_EQ(EncodeText("\x84", TextEncoding::kUtf8), "\xC3\xA4");
+  EXPECT_EQ(EncodeText("\x84", TextEncoding::kCp437), "\x84");
+}
+
+TEST(ParseCharsetTest, Values) {
+  EXPECT_EQ(ParseCharset("AUTO"), Charset::kAuto);
+  EXPECT_EQ(ParseCharset("CP437"), Charset::kCp437);
+  EXPECT_EQ(ParseCharset("UTF-8"), Charset::kUtf8);
+  EXPECT_EQ(ParseCharset("UTF8"), Charset::kUtf8);
+  EXPECT_EQ(ParseCharset("LATIN1"), Charset::kAuto);
+  EXPECT_EQ(NewFileFormat(Charset::kUtf8).line_end, LineEnd::kLf);
+  EXPECT_EQ(NewFileFormat(Charset::kAuto).encoding, TextEncoding::kCp437);
+}
+
+}  // namespace
+}  // namespace kvn
