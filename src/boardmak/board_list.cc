@@ -1,6 +1,7 @@
 #include "boardmak/board_list.h"
 
-#include "common/line_list.h"
+#include <algorithm>
+
 #include "common/text.h"
 
 namespace kvn {
@@ -18,12 +19,19 @@ std::optional<std::string> MacroLineOfBoard(std::string_view name_field) {
   return CutToWidth(line, kMacroLineWidth);
 }
 
-std::vector<std::string> CollectMacroLines(BoardDatabase& db) {
-  std::vector<std::string> lines;
-  while (db.NextBoardRecord())
-    if (auto line = MacroLineOfBoard(db.FieldText(kNameField))) lines.push_back(std::move(*line));
+std::vector<BoardLine> CollectBoards(BoardDatabase& db) {
+  std::vector<BoardLine> boards;
+  while (db.NextBoardRecord()) {
+    const std::string field = db.FieldText(kNameField);
+    if (auto line = MacroLineOfBoard(field)) boards.push_back({field.substr(1), std::move(*line)});
+  }
   // One sort at the end instead of a sorted insert per board: same list, O(n log n).
-  return SortedUnique(std::move(lines));
+  // std::string compares as unsigned bytes, a prefix first.
+  const auto by_line = [](const BoardLine& a, const BoardLine& b) { return a.line < b.line; };
+  std::stable_sort(boards.begin(), boards.end(), by_line);
+  const auto same_line = [](const BoardLine& a, const BoardLine& b) { return a.line == b.line; };
+  boards.erase(std::unique(boards.begin(), boards.end(), same_line), boards.end());
+  return boards;
 }
 
 }  // namespace kvn

@@ -20,9 +20,15 @@ inline constexpr std::size_t kMacroLineWidth = 255;
 // to itself) and for an empty field, which has no marker to test.
 std::optional<std::string> MacroLineOfBoard(std::string_view name_field);
 
-// The macro lines of every remaining record of `db`, sorted by byte value (capitals
-// before small letters, a prefix before the longer line), each distinct line once. No
-// limit on their number.
-std::vector<std::string> CollectMacroLines(BoardDatabase& db);
+// One board of the host with its classic macro line.
+struct BoardLine {
+  std::string board;  // the name, without the host's marker
+  std::string line;   // MacroLineOfBoard
+};
+
+// The boards of every remaining record of `db`, sorted by the byte value of their
+// lines (capitals before small letters, a prefix before the longer line), each
+// distinct line once. No limit on their number.
+std::vector<BoardLine> CollectBoards(BoardDatabase& db);
 
 }  // namespace kvn

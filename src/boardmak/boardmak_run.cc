@@ -1,13 +1,54 @@
 #include "boardmak/boardmak_run.h"
 
+#include <algorithm>
+
 #include "boardmak/board_database.h"
 #include "boardmak/board_list.h"
 #include "boardmak/macro_file.h"
+#include "boardmak/macro_merge.h"
 #include "common/cp437.h"
 #include "platform/files.h"
 #include "platform/host_dir.h"
 
 namespace kvn {
+
+namespace {
+
+// --diff: the boards that came ("+") and went ("-"), nothing written.
+void ShowDiff(const MacroMerge& merge, Console& console) {
+  for (const std::string& board : merge.new_boards) console.WriteLine("+ " + board);
+  for (const std::string& board : merge.gone_boards) console.WriteLine("- " + board);
+}
+
+// The lines a plain run resets; said before anything is read, so the user knows where
+// the values went.
+void WarnAboutReset(const std::vector<std::string>& old_lines, Console& console) {
+  const auto own = std::count_if(old_lines.begin(), old_lines.end(),
+                                 [](const std::string& line) { return HasOwnNumbers(line); });
+  if (own == 0) return;
+  console.WriteLine(Utf8ToCp437("Hinweis: " + std::to_string(own) +
+                                " Zeilen mit eigenen Werten werden zurückgesetzt (alte Datei: "
+                                "KELVAN.BAK, boardmak --merge behält sie)"));
+}
+
+void ReportMerge(const MacroMerge& merge, Console& console) {
+  for (const std::string& board : merge.gone_boards) console.WriteLine("Entfallen: " + board);
+  console.WriteLine("Neue Bretter: " + std::to_string(merge.new_boards.size()) +
+                    ", behaltene Zeilen: " + std::to_string(merge.kept) +
+                    ", entfallene Bretter: " + std::to_string(merge.gone_boards.size()));
+}
+
+}  // namespace
+
+std::optional<BoardmakMode> BoardmakModeOf(std::string_view word) {
+  if (word == "--merge") return BoardmakMode::Merge;
+  if (word == "--diff") return BoardmakMode::Diff;
+  return std::nullopt;
+}
+
+std::string BoardmakUsageLine() {
+  return "Aufruf: boardmak [--merge | --diff | --help | --version]";
+}
 
 int RunBoardmak(const BoardmakContext& ctx) {
   const std::string xp = ctx.xp.value_or("");
@@ -20,16 +61,37 @@ int RunBoardmak(const BoardmakContext& ctx) {
   std::string host_dir = xp;
   if (host_dir.back() != '/') host_dir.push_back('/');
 
-  ctx.console.WriteLine("Lese Datei BRETTER.DB1....");
+  MacroFileWriter macro_file(ctx.program_dir);
+  const std::vector<std::string> old_lines = macro_file.OldLines();
+  const bool diff = ctx.mode == BoardmakMode::Diff;
+  if (ctx.mode == BoardmakMode::Classic) WarnAboutReset(old_lines, ctx.console);
+
+  if (!diff) ctx.console.WriteLine("Lese Datei BRETTER.DB1....");
   BoardDatabase db;
   db.OpenBoardDatabase(ResolveNoCase(host_dir, "BRETTER.DB1"));
+  if (diff) {
+    const std::vector<BoardLine> boards = CollectBoards(db);
+    db.CloseBoardDatabase();
+    ShowDiff(MergeMacroLines(boards, old_lines), ctx.console);
+    return 0;
+  }
 
-  MacroFileWriter macro_file(ctx.program_dir);
   macro_file.Create();
   ctx.console.WriteLine("Schreibe Datei KELVAN.MAK.....");
-  for (const std::string& line : CollectMacroLines(db)) macro_file.WriteLine(line);
+  const std::vector<BoardLine> boards = CollectBoards(db);
   db.CloseBoardDatabase();
-  macro_file.Commit();
+  const bool merging = ctx.mode == BoardmakMode::Merge;
+  const MacroMerge merge = MergeMacroLines(boards, old_lines);
+  std::vector<std::string> lines;
+  if (merging) {
+    lines = merge.lines;
+  } else {
+    lines.reserve(boards.size());
+    for (const BoardLine& board : boards) lines.push_back(board.line);
+  }
+  for (const std::string& line : lines) macro_file.WriteLine(line);
+  macro_file.Commit(DropsOwnLines(old_lines, lines));
+  if (merging) ReportMerge(merge, ctx.console);
 
   ctx.console.WriteLine("All done !");
   return 0;

@@ -5,22 +5,39 @@
 
 #include <optional>
 #include <string>
+#include <string_view>
 
 #include "platform/console.h"
 
 namespace kvn {
 
+enum class BoardmakMode {
+  Classic,  // every line with S=0;T=0;O=0
+  Merge,    // --merge: a board's old line stays as the user wrote it
+  Diff,     // --diff: only tells which boards came and went, writes nothing
+};
+
 struct BoardmakContext {
   std::optional<std::string> xp;  // $XP: the host's directory
   std::string program_dir;        // with trailing "/"
   Console& console;
+  BoardmakMode mode = BoardmakMode::Classic;
 };
 
 // The whole run. Returns the exit code (0); a failing file operation throws
 // ProgramExit with the DOS error number. The new macro file replaces the old one only
-// once it is complete, and the old one is kept as KELVAN.BAK beside it first, so that
-// no failure loses the user's edited file.
+// once it is complete, and the old one is kept as KELVAN.BAK beside it first when the
+// new one drops any of the user's lines, so that no run loses what the user wrote:
+// a KELVAN.BAK that holds the only copy of the user's values is not overwritten by a
+// file that holds nothing of the user's.
 int RunBoardmak(const BoardmakContext& ctx);
+
+// The mode a command-line word asks for, or nothing for a word that is no option of
+// boardmak.
+std::optional<BoardmakMode> BoardmakModeOf(std::string_view word);
+
+// The German usage line for a command line boardmak does not understand (UTF-8).
+std::string BoardmakUsageLine();
 
 // For --help and --version: UTF-8, written straight to the terminal.
 std::string BoardmakUsageText(const std::string& program_dir);

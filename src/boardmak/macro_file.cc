@@ -22,6 +22,13 @@ void CheckFor(const IoStatus& status, const std::string& path) {
 MacroFileWriter::MacroFileWriter(const std::string& dir)
     : path_(ResolveNoCase(dir, "KELVAN.MAK")), backup_path_(ResolveNoCase(dir, "KELVAN.BAK")) {}
 
+std::vector<std::string> MacroFileWriter::OldLines() const {
+  if (!FileExists(path_)) return {};
+  ReadResult old = ReadWholeFile(path_);
+  CheckFor(old.status, path_);
+  return SplitTextLines(old.data);
+}
+
 void MacroFileWriter::Create() {
   IoStatus status = writer_.Open(path_);
   // A file cannot be created in a directory that is not there: the path is missing.
@@ -35,11 +42,11 @@ void MacroFileWriter::WriteLine(std::string_view line) {
   CheckFor(writer_.Write(out), path_);
 }
 
-void MacroFileWriter::Commit() {
+void MacroFileWriter::Commit(bool keep_backup) {
   // The new file is complete on disk before the backup replaces the previous one: a run
   // that fails here keeps both old files.
   CheckFor(writer_.Prepare(), path_);
-  if (FileExists(path_)) {
+  if (keep_backup && FileExists(path_)) {
     ReadResult old = ReadWholeFile(path_);
     CheckFor(old.status, path_);
     CheckFor(WriteFileAtomically(backup_path_, old.data), backup_path_);

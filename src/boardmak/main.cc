@@ -3,12 +3,14 @@
 #include <csignal>
 #include <cstdio>
 #include <new>
+#include <optional>
 #include <string>
 
 #include "boardmak/boardmak_run.h"
 #include "platform/console.h"
 #include "platform/dos_error.h"
 #include "platform/environment.h"
+#include "platform/options.h"
 #include "platform/program_dir.h"
 
 int main(int argc, char** argv) {
@@ -21,11 +23,21 @@ int main(int argc, char** argv) {
     const std::string first = argc > 1 ? argv[1] : "";
     if (first == "--help" || first == "--version") {
       const std::string text =
-          first == "--help" ? BoardmakUsageText(ProgramDir()) : BoardmakVersionText();
+          first == "--help" ? BoardmakUsageText(FindProgramDir().dir) : BoardmakVersionText();
       std::printf("%s\n", text.c_str());
       return 0;
     }
-    return RunBoardmak(BoardmakContext{GetEnv("XP"), ProgramDir(), console});
+    // boardmak takes at most one switch; anything else is refused before a file is
+    // touched.
+    const std::optional<BoardmakMode> mode =
+        argc == 1 ? BoardmakMode::Classic : BoardmakModeOf(first);
+    if (!mode || argc > 2) {
+      const std::string word = mode ? argv[2] : first;
+      std::fprintf(stderr, "%s\n%s\n", UnknownOptionLine("boardmak", word).c_str(),
+                   BoardmakUsageLine().c_str());
+      return kUsageExitCode;
+    }
+    return RunBoardmak(BoardmakContext{GetEnv("XP"), ProgramDir(), console, *mode});
   } catch (const ProgramExit& exit) {
     console.Flush();
     if (!exit.message.empty()) std::fprintf(stderr, "%s\n", exit.message.c_str());

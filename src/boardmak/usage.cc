@@ -11,7 +11,13 @@ std::string BoardmakUsageText(const std::string& program_dir) {
          "Aufruf:\n"
          "  boardmak              liest BRETTER.DB1 aus dem Verzeichnis in XP und schreibt\n"
          "                        KELVAN.MAK ins Programmverzeichnis, eine Zeile je Brett;\n"
-         "                        die vorige KELVAN.MAK bleibt als KELVAN.BAK erhalten\n"
+         "                        mit S=0;T=0;O=0; eine vorige KELVAN.MAK mit eigenen\n"
+         "                        Zeilen bleibt als KELVAN.BAK erhalten\n"
+         "  boardmak --merge      ebenso, aber ein Brett mit einer Zeile in der alten\n"
+         "                        KELVAN.MAK behält sie unverändert; entfallene Bretter\n"
+         "                        werden genannt\n"
+         "  boardmak --diff       nennt nur neue (+) und entfallene (-) Bretter, schreibt\n"
+         "                        nichts\n"
          "  boardmak --help | --version\n"
          "\n" +
          ProgramDirUsageLines(program_dir);

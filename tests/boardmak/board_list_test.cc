@@ -38,7 +38,7 @@ TEST(MacroLineOfBoard, CutAt255Characters) {
             "A=" + std::string(240, 'n') + ";S=0;T=0;O=0;");
 }
 
-TEST(CollectMacroLines, SortedByByteValueEachOnce) {
+TEST(CollectBoards, SortedByByteValueEachOnce) {
   test::TempDir dir;
   const auto b =
       test::BoardsDb({"A/fido/b", "A/FIDO/B", "A/FIDO", "$A/GEHEIM", "", "A/FIDO/B", "X/FIDO/B",
@@ -48,14 +48,22 @@ TEST(CollectMacroLines, SortedByByteValueEachOnce) {
   test::WriteFile(dir / "BRETTER.DB1", b.bytes());
   BoardDatabase db;
   db.OpenBoardDatabase(dir / "BRETTER.DB1");
-  EXPECT_EQ(CollectMacroLines(db), (std::vector<std::string>{
-                                       "A=/FIDO/B;S=0;T=0;O=0;",
-                                       "A=/FIDO;S=0;T=0;O=0;",
-                                       "A=/ZETT;S=0;T=0;O=0;",
-                                       "A=/fido/b;S=0;T=0;O=0;",
-                                       "A=/\x84"
-                                       "CHO;S=0;T=0;O=0;",
-                                   }));
+  std::vector<std::string> lines, boards;
+  for (const BoardLine& board : CollectBoards(db)) {
+    lines.push_back(board.line);
+    boards.push_back(board.board);
+  }
+  EXPECT_EQ(lines, (std::vector<std::string>{
+                       "A=/FIDO/B;S=0;T=0;O=0;",
+                       "A=/FIDO;S=0;T=0;O=0;",
+                       "A=/ZETT;S=0;T=0;O=0;",
+                       "A=/fido/b;S=0;T=0;O=0;",
+                       "A=/\x84"
+                       "CHO;S=0;T=0;O=0;",
+                   }));
+  EXPECT_EQ(boards, (std::vector<std::string>{"/FIDO/B", "/FIDO", "/ZETT", "/fido/b",
+                                              "/\x84"
+                                              "CHO"}));
 }
 
 }  // namespace

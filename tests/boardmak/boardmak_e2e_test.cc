@@ -26,6 +26,9 @@ const std::string kRead = "Lese Datei BRETTER.DB1....\n";
 const std::string kWrite = "Schreibe Datei KELVAN.MAK.....\n";
 const std::string kDone = "All done !\n";
 const std::string kAllLines = kRead + kWrite + kDone;
+const std::string kResetHint1 =
+    "Hinweis: 1 Zeilen mit eigenen Werten werden zurückgesetzt (alte Datei: KELVAN.BAK, "
+    "boardmak --merge behält sie)\n";
 
 std::vector<std::string> Names(const std::string& dir) {
   std::vector<std::string> names;
@@ -109,10 +112,17 @@ TEST_F(BoardmakTest, SecondRunKeepsTheEditedFileAsBackup) {
   Host(BoardsDb({"A/EINS", "A/ZWEI", "A/DREI"}));
   const RunResult r = Run();
   EXPECT_EQ(r.exit_code, 0);
-  EXPECT_EQ(r.out, kAllLines);
-  EXPECT_EQ(Macro(), "A=/DREI;S=0;T=0;O=0;\r\nA=/EINS;S=0;T=0;O=0;\r\nA=/ZWEI;S=0;T=0;O=0;\r\n");
+  EXPECT_EQ(r.out, kResetHint1 + kAllLines);
+  const std::string reset =
+      "A=/DREI;S=0;T=0;O=0;\r\nA=/EINS;S=0;T=0;O=0;\r\nA=/ZWEI;S=0;T=0;O=0;\r\n";
+  EXPECT_EQ(Macro(), reset);
   EXPECT_EQ(ReadFile(program_dir_ / "KELVAN.BAK"), edited);
   EXPECT_EQ(Names(program_dir_.path()), (std::vector<std::string>{"KELVAN.BAK", "KELVAN.MAK"}));
+  // A third run finds nothing of the user's in KELVAN.MAK: the backup keeps the values.
+  const RunResult again = Run();
+  EXPECT_EQ(again.out, kAllLines);
+  EXPECT_EQ(Macro(), reset);
+  EXPECT_EQ(ReadFile(program_dir_ / "KELVAN.BAK"), edited);
 }
 
 TEST_F(BoardmakTest, NamesAreFoundWithoutRegardToCase) {
@@ -121,6 +131,7 @@ TEST_F(BoardmakTest, NamesAreFoundWithoutRegardToCase) {
   WriteFile(program_dir_ / "Kelvan.Bak", "alte Sicherung\r\n");
   const RunResult r = Run();
   EXPECT_EQ(r.exit_code, 0);
+  EXPECT_EQ(r.out, kResetHint1 + kAllLines);
   EXPECT_EQ(ReadFile(program_dir_ / "kelvan.mak"), "A=/KLEIN;S=0;T=0;O=0;\r\n");
   EXPECT_EQ(ReadFile(program_dir_ / "Kelvan.Bak"), "A=/ALT;S=1;T=1;O=1;\r\n");
   EXPECT_EQ(Names(program_dir_.path()), (std::vector<std::string>{"Kelvan.Bak", "kelvan.mak"}));
@@ -195,7 +206,7 @@ TEST_F(BoardmakTest, FailuresReportTheErrorAndKeepTheOldMacroFile) {
       std::remove((host_ / "BRETTER.DB1").c_str());
     const RunResult r = Run();
     EXPECT_EQ(r.exit_code, c.exit_code) << c.what;
-    EXPECT_EQ(r.out, c.out) << c.what;
+    EXPECT_EQ(r.out, kResetHint1 + c.out) << c.what;
     EXPECT_EQ(r.err.rfind(c.err_start, 0), 0u) << c.what << ": " << r.err;
     EXPECT_EQ(r.err.back(), '\n') << c.what;
     EXPECT_EQ(Macro(), old) << c.what;
@@ -299,10 +310,177 @@ TEST_F(BoardmakTest, HelpAndVersion) {
   EXPECT_NE(help.out.find("Programmverzeichnis: " + program_dir_.path() + "\n"), std::string::npos);
   o.args = {"--version"};
   EXPECT_EQ(Run(o).out, "boardmak (Kelvane 1.52 Pro)\n");
-  // Anything else is no option: the program runs as always.
+}
+
+TEST_F(BoardmakTest, HelpCreatesNothingAndSaysWhatIsMissing) {
+  RunOptions o = Options();
+  o.env.erase("KELVAN_DIR");
+  o.unset_env.push_back("KELVAN_DIR");
+  o.args = {"--help"};
+  const RunResult help = Run(o);
+  EXPECT_EQ(help.exit_code, 0);
+  EXPECT_NE(help.out.find("Programmverzeichnis: " + home_.path() + ".config/kelvane/\n"),
+            std::string::npos)
+      << help.out;
+  EXPECT_NE(help.out.find("Das Programmverzeichnis gibt es noch nicht"), std::string::npos);
+  EXPECT_FALSE(test::Exists(home_ / ".config"));
+}
+
+TEST_F(BoardmakTest, UnknownSwitchesAreRefusedAndWriteNothing) {
   Host(BoardsDb({"A/EINS"}));
-  o.args = {"--hilfe"};
-  EXPECT_EQ(Run(o).out, kAllLines);
+  const std::string old = "A=/EINS;S=1;T=0;O=0;\r\n";
+  WriteFile(program_dir_ / "KELVAN.MAK", old);
+  struct Case {
+    std::vector<std::string> args;
+    std::string named;
+  } cases[] = {
+      {{"--hilfe"}, "--hilfe"},
+      {{"--Merge"}, "--Merge"},
+      {{"-merge"}, "-merge"},
+      {{"--merge", "--diff"}, "--diff"},
+  };
+  for (const Case& c : cases) {
+    RunOptions o = Options();
+    o.args = c.args;
+    const RunResult r = Run(o);
+    EXPECT_EQ(r.exit_code, 2) << c.named;
+    EXPECT_EQ(r.out, "") << c.named;
+    EXPECT_EQ(r.err, "Unbekannte Option: " + c.named +
+                         " (Hilfe: boardmak --help)\nAufruf: boardmak [--merge | --diff | --help | "
+                         "--version]\n");
+  }
+  EXPECT_EQ(Macro(), old);
+  EXPECT_EQ(Names(program_dir_.path()), std::vector<std::string>{"KELVAN.MAK"});
+}
+
+// --merge and --diff on a table of databases and old files, byte for byte. A plain run
+// on the same inputs is the third column of each case.
+TEST_F(BoardmakTest, MergeAndDiff) {
+  const std::string bak = "alte Sicherung\r\n";  // KELVAN.BAK before every run
+  struct Case {
+    const char* what;
+    std::vector<std::string> boards;
+    std::optional<std::string> old;  // KELVAN.MAK before the run
+    std::string merged;              // KELVAN.MAK after --merge
+    std::string merge_out;           // between the classic first and last lines
+    bool merge_backup;               // --merge makes KELVAN.BAK from the old file
+    std::string diff_out;
+    std::string plain_hint;  // what a plain run says first
+    bool plain_backup;
+  } cases[] = {
+      {"no old file",
+       {"A/EINS", "A/ZWEI"},
+       std::nullopt,
+       "A=/EINS;S=0;T=0;O=0;\r\nA=/ZWEI;S=0;T=0;O=0;\r\n",
+       "Neue Bretter: 2, behaltene Zeilen: 0, entfallene Bretter: 0\n",
+       false,
+       "+ /EINS\n+ /ZWEI\n",
+       "",
+       false},
+      {"own values kept exactly, new board classic, gone board named, comment dropped",
+       {"A/EINS", "A/NEU", "A/ZWEI"},
+       "; meine Bretter\r\nA=/ZWEI;S=2;T=0;O=1; Kommentar\r\nA=/ALT;S=3;T=3;O=3;\r\n"
+       "A=/EINS;S=0;T=0;O=0;\n",
+       "A=/EINS;S=0;T=0;O=0;\r\nA=/NEU;S=0;T=0;O=0;\r\nA=/ZWEI;S=2;T=0;O=1; Kommentar\r\n",
+       "Entfallen: /ALT\nNeue Bretter: 1, behaltene Zeilen: 2, entfallene Bretter: 1\n",
+       true,
+       "+ /NEU\n- /ALT\n",
+       "Hinweis: 2 Zeilen mit eigenen Werten werden zurückgesetzt (alte Datei: KELVAN.BAK, "
+       "boardmak --merge behält sie)\n",
+       true},
+      {"first of two lines wins; small a= counts; a prefix name is another board, after "
+       "the longer one in the classic order",
+       {"A/X.Y", "A/X"},
+       "a=/X;S=1;T=1;O=1;\r\nA=/X;S=2;T=2;O=2;\r\nA=/X.Y;S=0;T=4;O=0;\r\n",
+       "A=/X.Y;S=0;T=4;O=0;\r\na=/X;S=1;T=1;O=1;\r\n",
+       "Neue Bretter: 0, behaltene Zeilen: 2, entfallene Bretter: 0\n",
+       true,
+       "",
+       "Hinweis: 3 Zeilen mit eigenen Werten werden zurückgesetzt (alte Datei: KELVAN.BAK, "
+       "boardmak --merge behält sie)\n",
+       true},
+      {"board names are matched case-sensitively",
+       {"A/Echo"},
+       "A=/ECHO;S=1;T=0;O=0;\r\n",
+       "A=/Echo;S=0;T=0;O=0;\r\n",
+       "Entfallen: /ECHO\nNeue Bretter: 1, behaltene Zeilen: 0, entfallene Bretter: 1\n",
+       true,
+       "+ /Echo\n- /ECHO\n",
+       "Hinweis: 1 Zeilen mit eigenen Werten werden zurückgesetzt (alte Datei: KELVAN.BAK, "
+       "boardmak --merge behält sie)\n",
+       true},
+      {"only classic lines: KELVAN.BAK stays as it is",
+       {"A/EINS"},
+       "A=/EINS;S=0;T=0;O=0;\r\nA=/WEG;S=0;T=0;O=0;\r\n",
+       "A=/EINS;S=0;T=0;O=0;\r\n",
+       "Entfallen: /WEG\nNeue Bretter: 0, behaltene Zeilen: 1, entfallene Bretter: 1\n",
+       false,
+       "- /WEG\n",
+       "",
+       false},
+      {"every old line kept: KELVAN.BAK stays as it is",
+       {"A/EINS"},
+       "A=/EINS;S=5;T=0;O=0;\r\n",
+       "A=/EINS;S=5;T=0;O=0;\r\n",
+       "Neue Bretter: 0, behaltene Zeilen: 1, entfallene Bretter: 0\n",
+       false,
+       "",
+       "Hinweis: 1 Zeilen mit eigenen Werten werden zurückgesetzt (alte Datei: KELVAN.BAK, "
+       "boardmak --merge behält sie)\n",
+       true},
+      {"a comment alone is kept in KELVAN.BAK by both runs",
+       {"A/EINS"},
+       "# Notiz\r\n",
+       "A=/EINS;S=0;T=0;O=0;\r\n",
+       "Neue Bretter: 1, behaltene Zeilen: 0, entfallene Bretter: 0\n",
+       true,
+       "+ /EINS\n",
+       "",
+       true},
+  };
+  for (const Case& c : cases) {
+    SCOPED_TRACE(c.what);
+    Host(BoardsDb(c.boards));
+    const auto arrange = [&] {
+      std::remove((program_dir_ / "KELVAN.MAK").c_str());
+      if (c.old) WriteFile(program_dir_ / "KELVAN.MAK", *c.old);
+      WriteFile(program_dir_ / "KELVAN.BAK", bak);
+    };
+    const std::string before_mak = c.old.value_or("<keine>");
+    const auto mak = [&] {
+      return test::Exists(program_dir_ / "KELVAN.MAK") ? Macro() : std::string("<keine>");
+    };
+    RunOptions o = Options();
+
+    arrange();
+    o.args = {"--diff"};
+    RunResult r = Run(o);
+    EXPECT_EQ(r.exit_code, 0);
+    EXPECT_EQ(r.out, c.diff_out);
+    EXPECT_EQ(r.err, "");
+    EXPECT_EQ(mak(), before_mak);
+    EXPECT_EQ(ReadFile(program_dir_ / "KELVAN.BAK"), bak);
+    EXPECT_EQ(Names(program_dir_.path()).size(), c.old ? 2u : 1u);
+
+    arrange();
+    o.args = {"--merge"};
+    r = Run(o);
+    EXPECT_EQ(r.exit_code, 0);
+    EXPECT_EQ(r.out, kRead + kWrite + c.merge_out + kDone);
+    EXPECT_EQ(Macro(), c.merged);
+    EXPECT_EQ(ReadFile(program_dir_ / "KELVAN.BAK"), c.merge_backup ? *c.old : bak);
+
+    arrange();
+    o.args = {};
+    r = Run(o);
+    EXPECT_EQ(r.exit_code, 0);
+    EXPECT_EQ(r.out, c.plain_hint + kAllLines);
+    std::string classic;
+    for (const std::string& board : c.boards)
+      classic += "A=" + board.substr(1) + ";S=0;T=0;O=0;\r\n";
+    EXPECT_EQ(Macro(), classic);
+    EXPECT_EQ(ReadFile(program_dir_ / "KELVAN.BAK"), c.plain_backup ? *c.old : bak);
+  }
 }
 
 }  // namespace

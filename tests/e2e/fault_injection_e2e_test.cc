@@ -587,6 +587,15 @@ std::vector<std::string> ManyBoards(int n) {
 const std::string kOldMak = "A=/ALT;S=3;T=1;O=2;\r\n";
 const std::string kOldBak = "A=/SEHR/ALT;S=1;T=1;O=1;\r\n";
 
+// What boardmak says first about an old macro file whose every line holds own values.
+std::string ResetHint(const std::string& old_mak) {
+  std::size_t lines = static_cast<std::size_t>(std::count(old_mak.begin(), old_mak.end(), '\n'));
+  if (!old_mak.empty() && old_mak.back() != '\n') ++lines;
+  return "Hinweis: " + std::to_string(lines) +
+         " Zeilen mit eigenen Werten werden zurückgesetzt (alte Datei: KELVAN.BAK, boardmak "
+         "--merge behält sie)\n";
+}
+
 TEST(FaultInjection, Boardmak) {
   const std::string mak_full =
       "Laufzeitfehler 101: Schreibfehler: <prog>KELVAN.MAK (beim Schreiben)";
@@ -664,7 +673,8 @@ TEST(FaultInjection, Boardmak) {
 
     const RunResult r = RunUnder(d, "boardmak", {}, c.fault, "<home>", c.kelvan_dir);
     EXPECT_EQ(r.exit_code, c.exit_code);
-    EXPECT_EQ(r.out, c.out);
+    // A program directory that is none holds no old macro file to warn about.
+    EXPECT_EQ(r.out, (c.kelvan_dir == "<prog>" ? ResetHint(c.old_mak) : "") + c.out);
     EXPECT_EQ(r.err, c.err.empty() ? "" : d.Expand(c.err) + "\n");
     EXPECT_EQ(Snapshot(d.xp()), xp_before);
     if (c.exit_code != 0) {

@@ -1,0 +1,78 @@
+#include "boardmak/macro_merge.h"
+
+#include <unordered_map>
+#include <unordered_set>
+
+#include "common/text.h"
+
+namespace kvn {
+
+namespace {
+constexpr std::string_view kClassicNumbers = "S=0;T=0;O=0;";
+}  // namespace
+
+std::optional<std::string_view> MacroLineBoard(std::string_view line) {
+  const std::size_t pos = PosNoCase("A=", line);
+  if (pos == 0) return std::nullopt;
+  const std::string_view rest = line.substr(pos + 1);
+  const std::size_t end = rest.find(';');
+  if (end == std::string_view::npos) return std::nullopt;
+  return rest.substr(0, end);
+}
+
+bool HasOwnNumbers(std::string_view line) {
+  const auto board = MacroLineBoard(line);
+  if (!board) return false;
+  const std::size_t numbers =
+      static_cast<std::size_t>(board->data() - line.data()) + board->size() + 1;
+  const std::string_view rest = line.substr(numbers);
+  // A line cut at the width boardmak writes ends inside its classic numbers.
+  if (line.size() == kMacroLineWidth && kClassicNumbers.starts_with(rest)) return false;
+  return rest != kClassicNumbers;
+}
+
+bool HoldsOwnValues(std::string_view line) {
+  if (line.empty()) return false;
+  const auto board = MacroLineBoard(line);
+  return !board || !line.starts_with("A=") || HasOwnNumbers(line);
+}
+
+MacroMerge MergeMacroLines(const std::vector<BoardLine>& boards,
+                           const std::vector<std::string>& old_lines) {
+  // The first old line of each board, in file order.
+  std::unordered_map<std::string_view, const std::string*> first_line;
+  for (const std::string& line : old_lines)
+    if (const auto board = MacroLineBoard(line)) first_line.try_emplace(*board, &line);
+
+  MacroMerge merge;
+  std::unordered_set<std::string_view> current;
+  merge.lines.reserve(boards.size());
+  for (const BoardLine& board : boards) {
+    current.insert(board.board);
+    const auto it = first_line.find(board.board);
+    if (it == first_line.end()) {
+      merge.lines.push_back(board.line);
+      merge.new_boards.push_back(board.board);
+    } else {
+      merge.lines.push_back(*it->second);
+      ++merge.kept;
+    }
+  }
+  std::unordered_set<std::string_view> named;
+  for (const std::string& line : old_lines) {
+    const auto board = MacroLineBoard(line);
+    if (board && !current.contains(*board) && named.insert(*board).second)
+      merge.gone_boards.emplace_back(*board);
+  }
+  return merge;
+}
+
+bool DropsOwnLines(const std::vector<std::string>& old_lines,
+                   const std::vector<std::string>& new_lines) {
+  const std::unordered_set<std::string_view> kept(new_lines.begin(), new_lines.end());
+  for (const std::string& line : old_lines)
+    if (HoldsOwnValues(line) && !kept.contains(line)) return true;
+  return false;
+}
+
+}  // namespace kvn

@@ -1,0 +1,44 @@
+// The old KELVAN.MAK beside the host's current boards: what --merge keeps, what
+// --diff shows, and which of the user's lines a plain run resets.
+#pragma once
+
+#include <cstddef>
+#include <optional>
+#include <string>
+#include <string_view>
+#include <vector>
+
+#include "boardmak/board_list.h"
+
+namespace kvn {
+
+// The board a macro line is for: its text between "A=" (any case, as KELVAN reads it)
+// and the first ";" after it. Nothing for a line without both (a comment).
+std::optional<std::string_view> MacroLineBoard(std::string_view line);
+
+// True for a line a plain run would lose: every non-empty line other than a board's
+// classic "A=BOARD;S=0;T=0;O=0;" (lines with own numbers, comments).
+bool HoldsOwnValues(std::string_view line);
+
+// True for a macro line whose numbers differ from the classic S=0;T=0;O=0.
+bool HasOwnNumbers(std::string_view line);
+
+struct MacroMerge {
+  std::vector<std::string> lines;        // the new file: one line per current board
+  std::vector<std::string> new_boards;   // boards without a line in the old file
+  std::vector<std::string> gone_boards;  // old boards no longer in the database, once each
+  std::size_t kept = 0;                  // old lines taken over as they were
+};
+
+// Every board in the order of `boards` gets the first old line for it, unchanged, or
+// its classic line. Old lines for no current board are dropped.
+MacroMerge MergeMacroLines(const std::vector<BoardLine>& boards,
+                           const std::vector<std::string>& old_lines);
+
+// True when `old_lines` hold a line of the user's (HoldsOwnValues) that `new_lines`
+// lack: only then is the old file worth a backup. A file of classic lines never
+// replaces a KELVAN.BAK that may hold the only copy of the user's values.
+bool DropsOwnLines(const std::vector<std::string>& old_lines,
+                   const std::vector<std::string>& new_lines);
+
+}  // namespace kvn
