@@ -1,5 +1,5 @@
 // KELVAN.INI: key = value lines, read into a short-lived entry list, then looked up
-// into the 24 settings.
+// into the settings.
 //
 // Every line is upper-cased (a-z only) before it is examined; leading blanks, then
 // leading tabs are removed; "#", ";" and "[" start comments. The first "=" splits key

@@ -34,6 +34,9 @@ struct Settings {
   std::int16_t Color = 0;  // 0 blue, 1 cyan, 2 black dialog group
   bool ChangeMailer = false;
   std::string Charset = "AUTO";  // AUTO, CP437 or UTF-8: how the user's files are read
+  // Random picks leave out the entries chosen in the last NoRepeat messages (and the
+  // last NoRepeat tearlines); 0: picks as drawn, no KELVAN.HIS.
+  std::int16_t NoRepeat = 0;
 };
 
 // The reading that Charset forces on every file but KELVAN.INI (kAuto: detected per file).

@@ -42,6 +42,7 @@ int RunTearlineSequence(const RunContext& ctx) {
   options.tearline_file = settings.Tearline;
   options.change_mailer = settings.ChangeMailer;
   options.charset = FileCharset(settings);
+  options.no_repeat = settings.NoRepeat > 0 ? static_cast<std::size_t>(settings.NoRepeat) : 0;
   RewritePollBuffer(options, ctx.console, ctx.clock, ctx.random);
   return 0;
 }

@@ -53,6 +53,13 @@ class TearlineChooser {
   // every other one 200. The default tearline when there is no entry; then nothing is drawn.
   const std::string& ChooseTearline();
 
+  // NoRepeat: from now on every pick leaves out the last `n` tearlines used, `recent`
+  // (newest first) to begin with, as long as another tearline remains, else it takes the
+  // least lately used one; uniform among the rest with one draw. 0: the picks above.
+  void LeaveOutRecent(std::size_t n, std::vector<std::string> recent);
+  // The last n tearlines used, newest first, for the history.
+  const std::vector<std::string>& Recent() const { return recent_; }
+
  private:
   struct FileIdentity {
     dev_t device;
@@ -73,6 +80,8 @@ class TearlineChooser {
   std::optional<FileIdentity> read_from_;
   std::vector<std::string> tearlines_;
   std::string current_;
+  std::size_t no_repeat_ = 0;
+  std::vector<std::string> recent_;
 };
 
 }  // namespace kvn

@@ -8,6 +8,7 @@
 #include "common/cp437.h"
 #include "platform/file_io.h"
 #include "platform/files.h"
+#include "resources/pick_history.h"
 #include "tearline/byte_io.h"
 #include "tearline/log_stamp.h"
 #include "tearline/mail_log.h"
@@ -96,6 +97,10 @@ void RewritePollBuffer(const TearlineOptions& options, Console& console, const C
   PollReader reader(source);
   TearlineChooser chooser(ResolveNoCase(options.program_dir, options.tearline_file), clock, random,
                           options.charset);
+  if (options.no_repeat > 0)
+    chooser.LeaveOutRecent(
+        options.no_repeat,
+        LoadPickHistory(options.program_dir, options.no_repeat)[HistoryList::kTearlines]);
   ConsoleHooks hooks(console, clock, chooser);
 
   MailCounts counts;
@@ -116,6 +121,13 @@ void RewritePollBuffer(const TearlineOptions& options, Console& console, const C
     if (!replaced.ok())
       failure = "Fehler: Puffer kann nicht ersetzt werden (" + DosErrorText(replaced.error) + ")" +
                 std::string(kBufferKept) + ", Ergebnis in " + std::string(kWorkFileName);
+  }
+  // The tearlines of mails that went out: read again first, so that what a selection
+  // screen wrote since the start stays.
+  if (!failure && !options.check && options.no_repeat > 0 && counts.stamped > 0) {
+    PickHistory history = LoadPickHistory(options.program_dir, options.no_repeat);
+    history[HistoryList::kTearlines] = chooser.Recent();
+    (void)SavePickHistory(options.program_dir, history);
   }
   if (failure) {
     // The mails rewritten so far stay in the work file.

@@ -19,6 +19,7 @@ struct TearlineOptions {
   std::string tearline_file = "KELVAN.TEA";  // KELVAN.INI's Tearline when present
   bool change_mailer = false;                // KELVAN.INI's ChangeMailer
   Charset charset = Charset::kAuto;          // KELVAN.INI's Charset, for the tearline file
+  std::size_t no_repeat = 0;                 // KELVAN.INI's NoRepeat: tearlines kept in KELVAN.HIS
 };
 
 // Rewrites the poll buffer through ~KELVAN.TMP in the current directory. Every failure is

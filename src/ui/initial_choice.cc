@@ -2,6 +2,7 @@
 
 #include "config/host.h"
 #include "resources/board_macro.h"
+#include "ui/no_repeat.h"
 
 namespace kvn {
 
@@ -16,7 +17,8 @@ std::optional<std::size_t> FocusedIndex(const ListPos& pos) {
 
 InitialChoice MakeInitialChoiceData(HostState& host, Settings& settings,
                                     const std::string& program_dir, bool origins_shown,
-                                    const StardateProvider& stardate, Random& random) {
+                                    const StardateProvider& stardate, Random& random,
+                                    const NoRepeatMemory* no_repeat) {
   ApplyFastRunOff(host, settings);
   const std::optional<BoardMacro> macro = LookupBoardMacro(program_dir, settings, host.MarkerLine);
 
@@ -38,7 +40,13 @@ InitialChoice MakeInitialChoiceData(HostState& host, Settings& settings,
   state.taglines.count = lists.taglines.size();
   state.origins.count = lists.origins.size();
 
+  RecentChoices recent;
+  if (no_repeat != nullptr && no_repeat->active()) {
+    recent = no_repeat->Ranks(lists);
+    state.recent = &recent;
+  }
   ChooseInitialEntries(state, host.mail_type, settings, macro, random);
+  state.recent = nullptr;
 
   choice.fast_run = FastRunApplies(host.mail_type, settings);
   return choice;

@@ -16,6 +16,8 @@
 
 namespace kvn {
 
+class NoRepeatMemory;
+
 // The lists the selection dialog owns; the list boxes only show them.
 struct SelectionLists {
   SignatureList signatures;
@@ -35,10 +37,12 @@ struct InitialChoice {
 // fast run off), the board macro of the marker line, taglines, origins (only when
 // shown), signatures, then the start entries with their draws (tagline, origin,
 // signature). `origins_shown` was decided when the dialog was built, before the off
-// markers. Ends the program (ProgramExit) when the macro file cannot be read.
+// markers. With an active `no_repeat` the draws leave out the lately chosen entries.
+// Ends the program (ProgramExit) when the macro file cannot be read.
 InitialChoice MakeInitialChoiceData(HostState& host, Settings& settings,
                                     const std::string& program_dir, bool origins_shown,
-                                    const StardateProvider& stardate, Random& random);
+                                    const StardateProvider& stardate, Random& random,
+                                    const NoRepeatMemory* no_repeat = nullptr);
 
 // What the message writer needs from the dialog; an empty list hands over no entry.
 FinishInput MakeFinishInput(const SelectionLists& lists, const SelectionState& state,

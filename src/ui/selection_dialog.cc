@@ -1,5 +1,6 @@
 #include "ui/selection_dialog.h"
 
+#include <algorithm>
 #include <memory>
 
 #include "common/cp437.h"
@@ -29,7 +30,10 @@ ListPos PosOf(const tv::TListBox* box) {
 }  // namespace
 
 SelectionDialog::SelectionDialog(const tv::TRect& bounds, SelectionContext& ctx)
-    : tv::TDialog(bounds, ""), ctx_(ctx) {
+    : tv::TDialog(bounds, ""),
+      ctx_(ctx),
+      no_repeat_(ctx.program_dir,
+                 static_cast<std::size_t>(std::max<int>(ctx.settings.NoRepeat, 0))) {
   palette = ctx.settings.Color >= 0 && ctx.settings.Color <= 2 ? ctx.settings.Color : 2;
   options |= tv::ofCentered;
   flags &= static_cast<std::uint8_t>(~(tv::wfMove | tv::wfClose));
@@ -96,7 +100,7 @@ void SelectionDialog::MakeInitialChoice() {
   const Clock& clock = ctx_.clock;
   InitialChoice choice = MakeInitialChoiceData(
       ctx_.host, ctx_.settings, ctx_.program_dir, origins_shown_,
-      [&stardate, &clock] { return stardate.Text(clock); }, ctx_.random);
+      [&stardate, &clock] { return stardate.Text(clock); }, ctx_.random, &no_repeat_);
   lists_ = std::move(choice.lists);
   signature_shuffle_bound_ = choice.state.signature_shuffle_bound;
 
@@ -146,6 +150,8 @@ void SelectionDialog::HandleEvent(tv::TEvent& ev) {
   if (ev.what != tv::evCommand) return;
 
   SelectionState sel = CurrentState();
+  const RecentChoices recent = no_repeat_.active() ? no_repeat_.Ranks(lists_) : RecentChoices{};
+  if (no_repeat_.active()) sel.recent = &recent;
   switch (ev.message.command) {
     case cmShuffleSig:
       ShuffleSignature(sel, ctx_.random);
@@ -236,6 +242,7 @@ void SelectionDialog::WriteMessage() {
   const FinishInput input = MakeFinishInput(lists_, CurrentState(), ctx_.host, ctx_.settings);
   FinishMessage(input, ctx_.clock, ctx_.stardate);
   finished_ = true;
+  no_repeat_.RecordFinished(lists_, CurrentState(), ctx_.settings.UseTagLine);
 }
 
 void SelectionDialog::IdleDuties() {

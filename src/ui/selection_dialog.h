@@ -14,6 +14,7 @@
 #include "ui/edit_entry.h"
 #include "ui/flat_button.h"
 #include "ui/initial_choice.h"
+#include "ui/no_repeat.h"
 #include "ui/preview_lines.h"
 #include "ui/selection_context.h"
 #include "ui/selection_logic.h"
@@ -67,6 +68,7 @@ class SelectionDialog : public tv::TDialog {
   bool finished_ = false;
   bool origins_shown_ = true;
   SelectionLists lists_;
+  NoRepeatMemory no_repeat_;
   std::vector<std::string> signature_names_;  // what sig_list_ shows
   PreviewLines preview_;
 };

@@ -6,9 +6,21 @@ namespace kvn {
 
 namespace {
 
-void FocusRandom(ListPos& list, std::size_t bound, Random& random) {
-  // A draw with bound 0 gives 0; on an empty list that is "no entry", as before.
-  list.focused = static_cast<std::size_t>(random.PickBelow(bound));
+// A pick with bound 0 gives 0; on an empty list that is "no entry", as before. `recent`
+// is the list's part of state.recent; a re-pick leaves the focused entry out.
+void FocusRandom(ListPos& list, std::size_t bound, Random& random, const RecentRank* recent,
+                 bool repick) {
+  if (recent == nullptr || !*recent) {
+    list.focused = static_cast<std::size_t>(random.PickBelow(bound));
+    return;
+  }
+  std::optional<std::size_t> current;
+  if (repick && list.focused < list.count) current = list.focused;
+  list.focused = PickFresh(bound, current, *recent, random);
+}
+
+const RecentRank* Recent(const SelectionState& state, RecentRank RecentChoices::*list) {
+  return state.recent == nullptr ? nullptr : &(state.recent->*list);
 }
 
 // A macro number n (from 1) that names an entry of `list`.
@@ -41,14 +53,16 @@ void ChooseInitialEntries(SelectionState& state, MailType mail_type, const Setti
   if (macro && MacroSelects(macro->tagline, state.taglines)) {
     state.taglines.focused = macro->tagline - 1;
   } else if (settings.ShuffleTag) {
-    FocusRandom(state.taglines, state.taglines.count, random);
+    FocusRandom(state.taglines, state.taglines.count, random,
+                Recent(state, &RecentChoices::taglines), false);
   }
 
   if (state.origins_shown && settings.ShuffleOrg) {
     if (macro && MacroSelects(macro->origin, state.origins)) {
       state.origins.focused = macro->origin - 1;
     } else {
-      FocusRandom(state.origins, state.origins.count, random);
+      FocusRandom(state.origins, state.origins.count, random,
+                  Recent(state, &RecentChoices::origins), false);
     }
   }
 
@@ -58,21 +72,26 @@ void ChooseInitialEntries(SelectionState& state, MailType mail_type, const Setti
     if (macro && MacroSelects(macro->signature, state.signatures)) {
       state.signatures.focused = macro->signature - 1;
     } else {
-      FocusRandom(state.signatures, state.signature_shuffle_bound, random);
+      FocusRandom(state.signatures, state.signature_shuffle_bound, random,
+                  Recent(state, &RecentChoices::signatures), false);
     }
   }
 }
 
 void ShuffleSignature(SelectionState& state, Random& random) {
-  FocusRandom(state.signatures, state.signature_shuffle_bound, random);
+  FocusRandom(state.signatures, state.signature_shuffle_bound, random,
+              Recent(state, &RecentChoices::signatures), true);
 }
 
 void ShuffleTagline(SelectionState& state, Random& random) {
-  FocusRandom(state.taglines, state.taglines.count, random);
+  FocusRandom(state.taglines, state.taglines.count, random, Recent(state, &RecentChoices::taglines),
+              true);
 }
 
 void ShuffleOrigin(SelectionState& state, Random& random) {
-  if (state.origins_shown) FocusRandom(state.origins, state.origins.count, random);
+  if (state.origins_shown)
+    FocusRandom(state.origins, state.origins.count, random, Recent(state, &RecentChoices::origins),
+                true);
 }
 
 void ShuffleAll(SelectionState& state, Random& random) {

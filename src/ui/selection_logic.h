@@ -14,6 +14,7 @@
 #include "config/settings.h"
 #include "platform/random.h"
 #include "resources/board_macro.h"
+#include "resources/fresh_pick.h"
 
 namespace kvn {
 
@@ -42,6 +43,13 @@ struct ListPos {
   std::size_t focused = 0;
 };
 
+// NoRepeat: how lately each entry of a list was chosen, for the picks to leave out.
+struct RecentChoices {
+  RecentRank signatures;
+  RecentRank taglines;
+  RecentRank origins;
+};
+
 struct SelectionState {
   ListPos signatures;
   ListPos taglines;
@@ -50,6 +58,10 @@ struct SelectionState {
   // How many leading signature blocks a random signature is drawn from; 0: no
   // signature shuffling for this mail type.
   std::size_t signature_shuffle_bound = 0;
+  // With NoRepeat the picks leave out the focused entry (a re-pick) and the lately
+  // chosen ones (PickFresh); nullptr: every pick is one plain draw. Borrowed for the
+  // operation at hand.
+  const RecentChoices* recent = nullptr;
 };
 
 // Origins exist for echomail always, for netmail only with SetNMOrigin.

@@ -7,7 +7,9 @@
 
 #include <unistd.h>
 
+#include <algorithm>
 #include <cstdio>
+#include <vector>
 
 #include "tearline/log_stamp.h"
 #include "test_support.h"
@@ -88,6 +90,50 @@ TEST_F(TearlineChooserTest, ManyEntriesKeepTheRule) {
   EXPECT_EQ(random_.last_bound, 199999u);
   EXPECT_EQ(Choose(file, {500 * 200 + 199}), "--- T1500");
   EXPECT_EQ(Choose(file, {199998}), "--- T1999");
+}
+
+// NoRepeat: a mail's tearline is none of the last N used (the history's to begin with),
+// uniform among the rest with one draw; with none left the least lately used one.
+TEST_F(TearlineChooserTest, NoRepeatLeavesOutTheLastTearlines) {
+  struct Case {
+    const char* name;
+    std::string file;
+    std::size_t n;
+    std::vector<std::string> recent;
+    std::vector<std::uint64_t> draws;
+    std::vector<std::string> expected;  // one per pick
+  } cases[] = {
+      {"history_left_out",
+       "A\r\nB\r\nC\r\nD\r\n",
+       2,
+       {"--- B", "--- D"},
+       {0, 1},
+       {"--- A", "--- D"}},
+      {"n_plus_one_cycles",
+       "A\r\nB\r\nC\r\n",
+       2,
+       {},
+       {0, 0, 0, 0, 0},
+       {"--- A", "--- B", "--- C", "--- A", "--- B"}},
+      {"all_recent_oldest_first", "A\r\nB\r\n", 3, {"--- A", "--- B"}, {}, {"--- B", "--- A"}},
+      {"one_tearline_stays", "A\r\n", 2, {"--- A"}, {}, {"--- A", "--- A"}},
+      {"unknown_history_texts_ignored", "A\r\nB\r\n", 1, {"--- X"}, {1}, {"--- B"}},
+  };
+  for (const Case& c : cases) {
+    SCOPED_TRACE(c.name);
+    test::WriteFile(path_, c.file);
+    ScriptedRandom random;
+    for (auto d : c.draws) random.Push(d);
+    TearlineChooser chooser(path_, clock_, random);
+    chooser.LeaveOutRecent(c.n, c.recent);
+    std::vector<std::string> got;
+    for (std::size_t i = 0; i < c.expected.size(); ++i) got.push_back(chooser.ChooseTearline());
+    EXPECT_EQ(got, c.expected);
+    std::vector<std::string> last(c.expected.rbegin(), c.expected.rend());
+    last.insert(last.end(), c.recent.begin(), c.recent.end());
+    last.resize(std::min(last.size(), c.n));
+    EXPECT_EQ(chooser.Recent(), last);
+  }
 }
 
 TEST_F(TearlineChooserTest, SeededOnceFromTheTimeOfDayBeforeTheFirstDraw) {
