@@ -3,6 +3,7 @@
 #include <utility>
 
 #include "common/text.h"
+#include "common/text_encoding.h"
 #include "common/text_reader.h"
 #include "finish/box_address.h"
 #include "platform/dos_error.h"
@@ -95,9 +96,16 @@ std::string AppendedLines(const FinishInput& input,
 void FinishMessage(const FinishInput& input, const Clock& clock, Stardate& stardate) {
   ReadResult original = ReadWholeFile(input.message_path);
   Check(original.status);
+  // A message that is UTF-8 gets its new lines, and its ORIGIN.KVN, in UTF-8 as well, so
+  // that no file mixes two encodings.
+  const TextEncoding encoding = DetectEncoding(original.data);
   std::string text = CopyMessageBody(original.data, [&] { return stardate.Text(clock); });
-  text += AppendedLines(
-      input, [&] { return BoxAddressSuffix(input.host_dir, FileCharset(*input.settings)); });
+  if (original.data.starts_with(kUtf8Bom) && !text.starts_with(kUtf8Bom))
+    text.insert(0, kUtf8Bom);  // the marker line went, its byte-order mark stays
+  text += EncodeText(
+      AppendedLines(input,
+                    [&] { return BoxAddressSuffix(input.host_dir, FileCharset(*input.settings)); }),
+      encoding);
 
   // Both files are complete on disk before either replaces its old version, so a full
   // disk leaves the message and ORIGIN.KVN as they were (the writers' destructors remove
@@ -110,7 +118,7 @@ void FinishMessage(const FinishInput& input, const Clock& clock, Stardate& stard
   if (input.mail_type != MailType::Netmail) {
     if (const std::string* origin = Chosen(input.origins, input.origin_index)) {
       std::string origin_text;
-      AppendCrLfLine(origin_text, *origin);
+      AppendCrLfLine(origin_text, EncodeText(*origin, encoding));
       const std::string origin_path = ResolveNoCase(input.host_dir, "ORIGIN.KVN");
       CheckCreate(origin_file.Open(origin_path), origin_path);
       CheckFor(origin_file.Write(origin_text), origin_path);

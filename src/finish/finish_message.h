@@ -12,6 +12,8 @@
 //   4. netmail with SetNMOrigin: CR LF + " * Origin: " + origin + BoxAddressSuffix;
 //   5. netmail: CR LF.
 // For echomail the chosen origin goes, + CR LF, into ORIGIN.KVN in the host directory.
+// All of this is CP437, unless the message itself is UTF-8 (text_encoding.h detects it):
+// then the appended lines and ORIGIN.KVN are UTF-8 too, made from the same CP437 text.
 // A missing choice (no block, no tagline, no origin) leaves its piece out; without an
 // origin no ORIGIN.KVN is written.
 //

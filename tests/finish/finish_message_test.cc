@@ -112,6 +112,56 @@ TEST_F(FinishMessageTest, EchomailWithoutOriginWritesNoOriginFile) {
   EXPECT_FALSE(test::Exists(host / "ORIGIN.KVN"));
 }
 
+// A UTF-8 message gets its signature, tagline and ORIGIN.KVN in UTF-8; a CP437 message
+// with the same choices gets CP437, also when the box file is UTF-8.
+TEST_F(FinishMessageTest, AppendedLinesFollowTheMessagesEncoding) {
+  signatures = {{"SIGNATUR A",
+                 {"Gr\x81\xE1"
+                  "e"}}};
+  taglines = {"\"Sch\x94n\""};
+  origins = {"Punkt \x84"};
+  test::WriteFile(host / "POINT.BFG", "Boxname=2:2457/400\nPointname=12\n\xC3\xA4\n");
+  struct Case {
+    const char* what;
+    std::string message;
+    std::string expected;
+    std::string origin_file;
+  } cases[] = {
+      {"utf-8", "$KVN-EM\nSch\xC3\xB6n\n",
+       "Sch\xC3\xB6n\r\nGr\xC3\xBC\xC3\x9F"
+       "e\r\n... *\"Sch\xC3\xB6n\"*",
+       "Punkt \xC3\xA4\r\n"},
+      {"utf-8 with byte-order mark on the marker line", "\xEF\xBB\xBF$KVN-EM\nText\n",
+       "\xEF\xBB\xBFText\r\nGr\xC3\xBC\xC3\x9F"
+       "e\r\n... *\"Sch\xC3\xB6n\"*",
+       "Punkt \xC3\xA4\r\n"},
+      {"cp437", "$KVN-EM\nSch\x94n\n",
+       "Sch\x94n\r\nGr\x81\xE1"
+       "e\r\n... *\"Sch\x94n\"*",
+       "Punkt \x84\r\n"},
+      {"ascii only counts as cp437", "$KVN-EM\nText\n",
+       "Text\r\nGr\x81\xE1"
+       "e\r\n... *\"Sch\x94n\"*",
+       "Punkt \x84\r\n"},
+  };
+  for (const auto& c : cases) {
+    test::WriteFile(message_dir / "MSG.TXT", c.message);
+    Finish(Input(MailType::Echomail));
+    EXPECT_EQ(Message(), c.expected) << c.what;
+    EXPECT_EQ(test::ReadFile(host / "ORIGIN.KVN"), c.origin_file) << c.what;
+  }
+}
+
+TEST_F(FinishMessageTest, Utf8NetmailGetsAUtf8OriginLine) {
+  settings.TagHighLight = false;
+  origins = {"Punkt \x84"};
+  test::WriteFile(message_dir / "MSG.TXT", "$KVN-NM\n\xE2\x80\x9EHallo\xE2\x80\x9C\n");
+  Finish(Input(MailType::Netmail));
+  EXPECT_EQ(Message(),
+            "\xE2\x80\x9EHallo\xE2\x80\x9C\r\nGruss\r\nHans\r\n... Carpe diem\r\n"
+            " * Origin: Punkt \xC3\xA4 (2:2457/400.12)\r\n");
+}
+
 TEST_F(FinishMessageTest, MissingMessageEndsTheProgramAndWritesNothing) {
   try {
     Finish(Input(MailType::Echomail));
