@@ -16,6 +16,8 @@ std::string UsageText(const std::string& program_dir) {
          "                                    /LOG   Änderungen in KELVAN.LOG festhalten\n"
          "                                    /CHECK Ergebnis nur in ~KELVAN.TMP ablegen\n"
          "  kelvan --help | --version\n"
+         "\n"
+         "Der Auswahldialog braucht ein Terminal von mindestens 80 x 22 Zeichen.\n"
          "\n" +
          ProgramDirUsageLines(program_dir);
 }

@@ -27,7 +27,19 @@ std::string ContentLine(std::string line, const StardateProvider& stardate) {
   return line;
 }
 
+// The header after "#SIGNATUR", blanks skipped.
+std::string HeaderTitle(std::string_view header) {
+  constexpr std::string_view kMarker = "#SIGNATUR";
+  std::size_t at = PosNoCase(kMarker, header) - 1 + kMarker.size();
+  while (at < header.size() && header[at] == ' ') ++at;
+  return std::string(header.substr(at));
+}
+
 }  // namespace
+
+const std::string& ListText(const SignatureBlock& block) {
+  return block.title.empty() ? block.name : block.title;
+}
 
 SignatureList ParseSignatures(std::string_view text, const StardateProvider& stardate) {
   SignatureList blocks;
@@ -37,6 +49,7 @@ SignatureList ParseSignatures(std::string_view text, const StardateProvider& sta
     if (!IsHeader(header)) continue;
     SignatureBlock block;
     block.name = CutToWidth(std::string_view(header).substr(1), kSignatureNameWidth);
+    block.title = HeaderTitle(header);
     // The line after a header is always read, even at the end of the file, where it
     // reads as empty: a header on the last line gives one blank line.
     do {

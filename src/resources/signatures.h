@@ -26,7 +26,14 @@ inline constexpr std::size_t kSignatureNameWidth = 15;
 struct SignatureBlock {
   std::string name;                // at most 15 characters
   std::vector<std::string> lines;  // in file order, none empty
+  // What the signature list shows: the header after its word "SIGNATUR" (found
+  // case-blind), blanks after the word skipped; empty when nothing follows, and the
+  // list then shows the name.
+  std::string title = {};
 };
+
+// The header text the signature list shows for `block`: its title, else its name.
+const std::string& ListText(const SignatureBlock& block);
 
 // In the order of the headers in the file; never sorted, equal names allowed.
 using SignatureList = std::vector<SignatureBlock>;

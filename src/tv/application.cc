@@ -1,5 +1,7 @@
 #include "tv/application.h"
 
+#include <algorithm>
+
 #include "tv/cell_writer.h"
 #include "tv/window.h"
 
@@ -9,13 +11,36 @@ namespace {
 // How long an idle application waits for input before its next idle pass.
 constexpr int kIdleWaitMs = 50;
 
+TPoint AtLeast(TPoint size, TPoint min) {
+  return {std::max(size.x, min.x), std::max(size.y, min.y)};
+}
+
+bool Fits(TPoint size, TPoint min) {
+  return size.x >= min.x && size.y >= min.y;
+}
+
+// A screen of blanks with `text` centred on its middle row.
+TScreenBuffer NoticeScreen(TPoint size, const std::string& text) {
+  TScreenBuffer screen(size);
+  const int len = static_cast<int>(text.size());
+  const int x0 = std::max((size.x - len) / 2, 0);
+  const int y = size.y / 2;
+  for (int i = 0; i < len && x0 + i < size.x; ++i) {
+    screen.Put(x0 + i, y,
+               TCell{static_cast<std::uint8_t>(text[static_cast<std::size_t>(i)]), 0x07});
+  }
+  return screen;
+}
+
 }  // namespace
 
 TApplication::TApplication(TScreenBackend& backend, TApplicationOptions app_options)
-    : TGroup(TRect{{0, 0}, backend.Size()}),
+    : TGroup(TRect{{0, 0}, AtLeast(backend.Size(), app_options.min_size)}),
       backend_(backend),
-      buffer_(backend.Size()),
-      palette_kind_(app_options.palette.value_or(backend.DefaultPaletteKind())) {
+      buffer_(AtLeast(backend.Size(), app_options.min_size)),
+      palette_kind_(app_options.palette.value_or(backend.DefaultPaletteKind())),
+      min_size_(app_options.min_size),
+      too_small_notice_(std::move(app_options.too_small_notice)) {
   palette_ = StandardAppPalette(palette_kind_);
   state = sfVisible | sfSelected | sfFocused | sfModal | sfExposed;
   options = 0;
@@ -68,6 +93,7 @@ void TApplication::GetEvent(TEvent& ev) {
     if (backend_.PollEvent(ev, idle_ran_ ? kIdleWaitMs : 0)) {
       idle_ran_ = false;
       CheckResize();
+      if (!PassWhileTooSmall(ev)) ev = TEvent{};
     } else {
       ev = TEvent{};
       CheckResize();
@@ -184,6 +210,10 @@ void TApplication::Redraw() {
 }
 
 void TApplication::FlushScreen() {
+  if (too_small_) {
+    backend_.Flush(NoticeScreen(backend_.Size(), too_small_notice_), TCursorState{});
+    return;
+  }
   backend_.Flush(buffer_, FindCursor());
 }
 
@@ -193,10 +223,31 @@ std::uint8_t TApplication::ShadowAttr() const {
 
 void TApplication::CheckResize() {
   const TPoint now = backend_.Size();
-  if (now == size) return;
+  const bool was_too_small = too_small_;
+  too_small_ = !Fits(now, min_size_);
+  // Below the minimum the views keep their layout; they come back as they were.
+  if (too_small_) return;
+  if (was_too_small) {
+    for (const TEvent& ev : held_) pending_.push_back(ev);
+    held_.clear();
+  }
+  if (now == size) {
+    if (was_too_small) Redraw();
+    return;
+  }
   buffer_.Resize(now);
   ChangeBounds(TRect{{0, 0}, now});
   Redraw();
+}
+
+bool TApplication::PassWhileTooSmall(const TEvent& ev) {
+  if (!too_small_) return true;
+  if (ev.what & evKeyDown) {
+    const std::uint16_t key = ev.key_down.key_code;
+    if (key == kbEsc || key == kbCtrlC) return true;
+    held_.push_back(ev);
+  }
+  return false;  // the mouse points at nothing that is shown
 }
 
 TCursorState TApplication::FindCursor() const {

@@ -11,6 +11,7 @@
 #include <deque>
 #include <memory>
 #include <optional>
+#include <string>
 
 #include "tv/desk_top.h"
 #include "tv/group.h"
@@ -26,6 +27,11 @@ class TDialog;
 struct TApplicationOptions {
   // The palette to use; by default the backend's (colour unless it has no colours).
   std::optional<PaletteKind> palette;
+  // The smallest screen the views are laid out for. While the screen is smaller, the
+  // views keep their last layout and only `too_small_notice` (CP437) is shown, centred;
+  // keys other than Esc and Ctrl-C wait until the screen is large enough again.
+  TPoint min_size{0, 0};
+  std::string too_small_notice = {};
 };
 
 class TApplication : public TGroup {
@@ -87,6 +93,8 @@ class TApplication : public TGroup {
   // Draws everything anew, or shows the buffer now.
   void Redraw();
   void FlushScreen();
+  // True while the screen is below the minimum size and shows only the notice.
+  bool TooSmall() const { return too_small_; }
   // The attribute of shadows (08 on colour screens, 07 otherwise).
   std::uint8_t ShadowAttr() const;
 
@@ -96,12 +104,18 @@ class TApplication : public TGroup {
 
  private:
   void CheckResize();
+  // Holds back what must wait while the screen is too small; false when `ev` waits.
+  bool PassWhileTooSmall(const TEvent& ev);
   TCursorState FindCursor() const;
 
   TScreenBackend& backend_;
   TScreenBuffer buffer_;
   TPalette palette_;
   PaletteKind palette_kind_;
+  TPoint min_size_;
+  std::string too_small_notice_;
+  bool too_small_ = false;
+  std::deque<TEvent> held_;  // keys typed while the screen was too small
   TCommandSet commands_ = TCommandSet::All();
   bool commands_changed_ = false;
   std::deque<TEvent> pending_;

@@ -23,6 +23,7 @@ enum class Step { kDone, kIncomplete };
 struct Decoder {
   std::string_view b;
   bool at_timeout;
+  const TInputCharset& charset;
   std::vector<TEvent>& out;
   std::size_t used = 0;
 
@@ -281,10 +282,22 @@ struct Decoder {
     if (step.kind == Utf8Step::Kind::kCut) return at_timeout ? Drop(b.size()) : Incomplete();
     if (step.kind == Utf8Step::Kind::kBad) return Drop(step.length);
     used = step.length;
-    // A character that code page 437 lacks is typed as its replacement ("„" as '"').
+    CharacterKey(step.code);
+    return Step::kDone;
+  }
+
+  // A typed character, however it came (UTF-8 or the locale's charset): one that code
+  // page 437 lacks is typed as its replacement ("„" as '"').
+  void CharacterKey(char32_t code) {
     std::string cp437;
-    AppendCp437(cp437, step.code);
+    AppendCp437(cp437, code);
     for (char ch : cp437) Key(CharKeyCode(static_cast<std::uint8_t>(ch)));
+  }
+
+  // A byte of a single-byte locale charset.
+  Step LocaleByte() {
+    used = 1;
+    if (const char32_t code = charset.high[At(0) - 0x80u]) CharacterKey(code);
     return Step::kDone;
   }
 
@@ -311,7 +324,7 @@ struct Decoder {
     } else if (c >= 0x20 && c < 0x7F) {
       Key(CharKeyCode(c));
     } else if (c >= 0x80) {
-      return Utf8();
+      return charset.utf8 ? Utf8() : LocaleByte();
     }
     return Step::kDone;
   }
@@ -319,7 +332,7 @@ struct Decoder {
   // ESC followed by a key: Alt with that key.
   Step AltPrefixed() {
     std::vector<TEvent> inner;
-    Decoder d{b.substr(1), at_timeout, inner};
+    Decoder d{b.substr(1), at_timeout, charset, inner};
     const Step s = d.Plain();
     if (s == Step::kIncomplete) return Incomplete();
     used = 1 + d.used;
@@ -362,11 +375,16 @@ struct Decoder {
 
 }  // namespace
 
-TDecodedInput DecodeInput(std::string_view bytes, bool at_timeout) {
+const TInputCharset& TInputCharset::Utf8() {
+  static const TInputCharset kUtf8;
+  return kUtf8;
+}
+
+TDecodedInput DecodeInput(std::string_view bytes, bool at_timeout, const TInputCharset& charset) {
   TDecodedInput result;
   std::size_t i = 0;
   while (i < bytes.size()) {
-    Decoder d{bytes.substr(i), at_timeout, result.events};
+    Decoder d{bytes.substr(i), at_timeout, charset, result.events};
     if (d.One() == Step::kIncomplete) break;
     i += d.used;
   }

@@ -26,6 +26,9 @@ inline constexpr std::uint16_t kbTab = 0x0F09;
 inline constexpr std::uint16_t kbShiftTab = 0x0F00;
 inline constexpr std::uint16_t kbEnter = 0x1C0D;
 inline constexpr std::uint16_t kbSpace = 0x0020;
+// Ctrl+C and Ctrl+Z as the decoder gives them (raw mode: the terminal sends no signal).
+inline constexpr std::uint16_t kbCtrlC = 0x2E03;
+inline constexpr std::uint16_t kbCtrlZ = 0x2C1A;
 
 inline constexpr std::uint16_t kbHome = 0x4700;
 inline constexpr std::uint16_t kbUp = 0x4800;

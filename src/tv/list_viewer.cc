@@ -178,6 +178,8 @@ void TListViewer::SetState(std::uint16_t a_state, bool enable) {
 
 void TListViewer::ChangeBounds(const TRect& bounds) {
   TView::ChangeBounds(bounds);
+  // The top row stays unless the focused item would fall out of view.
+  if (focused >= top_item + size.y) top_item = std::max(focused - size.y + 1, 0);
   if (v_scroll_bar != nullptr) v_scroll_bar->SetStep(std::max(size.y - 1, 1), 1);
 }
 

@@ -8,11 +8,24 @@
 
 #include <cerrno>
 #include <clocale>
+#include <csignal>
 #include <cstdio>
 #include <cstdlib>
 #include <deque>
 #include <stdexcept>
 #include <string>
+
+#include "tv/event.h"
+#include "tv/keys.h"
+
+namespace kvn::tv {
+namespace {
+// Before curses.h, whose terminfo names (key_down, lines, columns) are macros.
+bool IsSuspendKey(const TEvent& ev) {
+  return ev.what == evKeyDown && ev.key_down.key_code == kbCtrlZ;
+}
+}  // namespace
+}  // namespace kvn::tv
 
 #ifndef NCURSES_WIDECHAR
 #define NCURSES_WIDECHAR 1
@@ -22,21 +35,46 @@
 
 #include "common/cp437.h"
 #include "tv/input_decoder.h"
+#include "tv/terminal_charset.h"
 #include "tv/terminal_restore.h"
 
 namespace kvn::tv {
 namespace {
 
+constexpr const char* kUnknownTerminal = "Terminal unbekannt: die Variable TERM prüfen.";
+
 // Button-event mouse tracking with SGR coordinates.
 constexpr std::string_view kMouseOn = "\x1b[?1002h\x1b[?1006h";
 constexpr std::string_view kMouseOff = "\x1b[?1006l\x1b[?1002l";
 
+int EnvNumber(const char* name) {
+  const char* v = std::getenv(name);
+  if (v == nullptr) return 0;
+  char* end = nullptr;
+  const long n = std::strtol(v, &end, 10);
+  return end != v && *end == '\0' && n > 0 && n < 10000 ? static_cast<int>(n) : 0;
+}
+
+// A terminal that reports a size of 0 x 0 (a fresh pty, some serial lines) is taken at
+// the size LINES and COLUMNS give, else at 80 x 25.
+TPoint UnreportedSize() {
+  const int env_x = EnvNumber("COLUMNS");
+  const int env_y = EnvNumber("LINES");
+  return {env_x > 0 ? env_x : 80, env_y > 0 ? env_y : 25};
+}
+
 std::optional<TPoint> SizeOf(int fd) {
   winsize ws{};
-  if (ioctl(fd, TIOCGWINSZ, &ws) == 0 && ws.ws_col > 0 && ws.ws_row > 0) {
-    return TPoint{ws.ws_col, ws.ws_row};
-  }
-  return std::nullopt;
+  if (!isatty(fd) || ioctl(fd, TIOCGWINSZ, &ws) != 0) return std::nullopt;
+  if (ws.ws_col > 0 && ws.ws_row > 0) return TPoint{ws.ws_col, ws.ws_row};
+  return UnreportedSize();
+}
+
+// Set by SIGCONT: after a stop from outside the terminal shows something else.
+volatile std::sig_atomic_t g_continued = 0;
+
+extern "C" void NoteContinued(int /*sig*/) {
+  g_continued = 1;
 }
 
 // DOS colour number to the ANSI/curses one (red and blue swap places).
@@ -63,6 +101,10 @@ std::string Capability(const char* name) {
 
 }  // namespace
 
+bool HasTerminal() {
+  return isatty(STDIN_FILENO) && isatty(STDOUT_FILENO);
+}
+
 std::optional<TPoint> QueryTerminalSize() {
   for (int fd : {STDOUT_FILENO, STDIN_FILENO, STDERR_FILENO}) {
     if (auto s = SizeOf(fd)) return s;
@@ -86,6 +128,9 @@ struct TTerminalScreen::Impl {
   TCursorState cursor;
   std::string pending;  // bytes not yet decoded
   std::deque<TEvent> events;
+  TGlyphTable glyphs;
+  TInputCharset input_charset;
+  struct sigaction previous_cont {};
 
   void Start() {
     if (!isatty(STDIN_FILENO) || !isatty(STDOUT_FILENO)) {
@@ -94,14 +139,19 @@ struct TTerminalScreen::Impl {
     if (tcgetattr(STDIN_FILENO, &original) != 0) {
       throw std::runtime_error("Die Einstellungen des Terminals sind nicht lesbar.");
     }
-    // Wide-character output needs the user's locale (UTF-8).
+    // Output and typed characters follow the user's locale and its charset.
     std::setlocale(LC_CTYPE, "");
+    glyphs = LocaleGlyphTable();
+    input_charset = LocaleInputCharset();
     screen = newterm(nullptr, stdout, stdin);
     if (screen == nullptr) {
-      throw std::runtime_error("Terminal unbekannt: die Variable TERM prüfen.");
+      throw std::runtime_error(kUnknownTerminal);
     }
     set_term(screen);
     active = true;
+    // A terminal that cannot place the cursor (TERM=dumb, a printing terminal) cannot
+    // show the screen either.
+    if (Capability("cup").empty()) throw std::runtime_error(kUnknownTerminal);
     raw();
     noecho();
     nonl();
@@ -127,6 +177,11 @@ struct TTerminalScreen::Impl {
     std::string reset = std::string(options.mouse ? kMouseOff : "") + Capability("sgr0") +
                         Capability("cnorm") + Capability("rmcup");
     InstallFatalSignalRestore(original, reset);
+    struct sigaction cont {};
+    cont.sa_handler = NoteContinued;
+    sigemptyset(&cont.sa_mask);
+    cont.sa_flags = SA_RESTART;
+    sigaction(SIGCONT, &cont, &previous_cont);
     if (options.mouse) WriteAll(kMouseOn);
     const TPoint s = CursesSize();
     shown.Resize(s);
@@ -145,6 +200,29 @@ struct TTerminalScreen::Impl {
     screen = nullptr;
     tcsetattr(STDIN_FILENO, TCSANOW, &original);
     RemoveFatalSignalRestore();
+    sigaction(SIGCONT, &previous_cont, nullptr);
+  }
+
+  // Ctrl+Z: the terminal as the shell left it, then the whole job stops as the
+  // terminal's own suspend key would stop it; when it goes on (fg), all is drawn anew.
+  void Suspend() {
+    if (options.mouse) {
+      std::fflush(stdout);
+      WriteAll(kMouseOff);
+    }
+    endwin();
+    tcsetattr(STDIN_FILENO, TCSADRAIN, &original);
+    struct sigaction stop {};
+    struct sigaction previous {};
+    stop.sa_handler = SIG_DFL;
+    sigemptyset(&stop.sa_mask);
+    sigaction(SIGTSTP, &stop, &previous);
+    kill(0, SIGTSTP);
+    sigaction(SIGTSTP, &previous, nullptr);
+    // Continued: back to the program's modes; the next flush draws everything.
+    reset_prog_mode();
+    if (options.mouse) WriteAll(kMouseOn);
+    g_continued = 1;
   }
 
   static TPoint CursesSize() { return {COLS, LINES}; }
@@ -165,7 +243,9 @@ struct TTerminalScreen::Impl {
       if (fg & 8) attrs |= A_BOLD;
       if ((fg & 7) == 1) attrs |= A_UNDERLINE;
     }
-    wchar_t text[2] = {static_cast<wchar_t>(Cp437ToUnicode(cell.ch)), 0};
+    const TGlyph& glyph = glyphs[cell.ch];
+    wchar_t text[2] = {static_cast<wchar_t>(glyph.acs != 0 ? glyph.acs : glyph.code), 0};
+    if (glyph.acs != 0) attrs |= A_ALTCHARSET;
     cchar_t cc;
     setcchar(&cc, text, attrs, pair, nullptr);
     mvadd_wch(y, x, &cc);
@@ -182,6 +262,12 @@ struct TTerminalScreen::Impl {
       shown.Resize(size);
       full_redraw = true;
     }
+    if (g_continued) {
+      g_continued = 0;
+      full_redraw = true;
+    }
+    // After a resize or a stop the terminal's content is unknown: clear and send all.
+    if (full_redraw) clearok(curscr, TRUE);
     bool changed = full_redraw;
     for (int y = 0; y < size.y; ++y) {
       const TCell* row = buffer.Row(y);
@@ -221,9 +307,15 @@ struct TTerminalScreen::Impl {
   }
 
   void Decode(bool at_timeout) {
-    TDecodedInput d = DecodeInput(pending, at_timeout);
+    TDecodedInput d = DecodeInput(pending, at_timeout, input_charset);
     pending.erase(0, d.consumed);
-    for (const TEvent& ev : d.events) events.push_back(ev);
+    for (const TEvent& ev : d.events) {
+      if (IsSuspendKey(ev)) {
+        Suspend();
+      } else {
+        events.push_back(ev);
+      }
+    }
   }
 
   bool Poll(TEvent& ev, int timeout_ms) {

@@ -2,7 +2,9 @@
 // pairs of the 16 DOS colours (bright backgrounds where the terminal has 16 colours,
 // else bold for bright foregrounds), only changed cells are sent. Input: bytes read
 // from the terminal, decoded by DecodeInput with an ESC delay; xterm mouse reports;
-// resize by the window size. The terminal is restored when the object is destroyed
+// resize by the window size; Ctrl+Z restores the terminal, stops the job and redraws
+// all when it goes on. Characters follow the locale's charset (terminal_charset.h).
+// The terminal is restored when the object is destroyed
 // (normal end and exception unwinding) and by the fatal-signal handlers, which then
 // re-raise the signal.
 #pragma once
@@ -22,8 +24,12 @@ struct TTerminalOptions {
   std::optional<PaletteKind> palette;
 };
 
+// Whether standard input and output are a terminal, as the screen needs them.
+bool HasTerminal();
+
 // The size of the controlling terminal (standard output, input, or /dev/tty), without
-// starting the screen; nothing when it cannot be told.
+// starting the screen; nothing when it cannot be told. A terminal that reports 0 x 0
+// counts as LINES x COLUMNS from the environment, else as 80 x 25.
 std::optional<TPoint> QueryTerminalSize();
 
 // Thrown from PollEvent when the terminal has gone (hang-up, end of input): the

@@ -85,7 +85,8 @@ const TPalette& TDialog::GetPalette() const {
 void TDialog::HandleEvent(TEvent& ev) {
   TWindow::HandleEvent(ev);
   if (ev.what == evKeyDown) {
-    if (ev.key_down.key_code == kbEsc) {
+    // Ctrl+C closes a dialog as Esc does: in raw mode it is a key, not a signal.
+    if (ev.key_down.key_code == kbEsc || ev.key_down.key_code == kbCtrlC) {
       PutEvent(TEvent::Command(cmCancel));
       ClearEvent(ev);
     } else if (ev.key_down.key_code == kbEnter) {

@@ -49,7 +49,7 @@ class TDialog : public TWindow {
   TDialog(const TRect& bounds, std::string title);
 
   const TPalette& GetPalette() const override;  // the 32 entries of its group
-  // After the window's handling: Esc puts cmCancel, Enter puts the cmDefault
+  // After the window's handling: Esc (or Ctrl+C) puts cmCancel, Enter puts the cmDefault
   // broadcast, and cmOK / cmCancel / cmYes / cmNo end a modal run.
   void HandleEvent(TEvent& ev) override;
   bool Valid(std::uint16_t command) override;  // cmCancel is always valid

@@ -2,6 +2,7 @@
 
 #include <memory>
 #include <string>
+#include <utility>
 
 #include "ui/color_text.h"
 
@@ -46,22 +47,32 @@ BoxColors RaisedBoxColors(int color_group) {
   }
 }
 
-void InsertBox(tv::TGroup& group, const tv::TRect& r, BoxColors colors) {
+BoxEdges InsertBox(tv::TGroup& group, const tv::TRect& r, BoxColors colors) {
+  BoxEdges edges;
+  for (auto [edge, attr] :
+       {std::pair{&edges.top, colors.top_left}, std::pair{&edges.bottom, colors.bottom_right},
+        std::pair{&edges.left, colors.top_left}, std::pair{&edges.right, colors.bottom_right}}) {
+    *edge = group.Insert(std::make_unique<ColorText>(tv::TRect{}, std::string(), attr));
+  }
+  PlaceBox(edges, r);
+  return edges;
+}
+
+void PlaceBox(const BoxEdges& edges, const tv::TRect& r) {
   const int w = r.Width();
   const int h = r.Height();
   // The horizontal text is two characters longer than its edge and is cut there.
   const std::string horizontal(static_cast<std::size_t>(w > 0 ? w : 0),
                                static_cast<char>(kHorizontal));
-  const std::string left = ColumnText(h, 218, 192);   // ┌ │ └
-  const std::string right = ColumnText(h, 191, 217);  // ┐ │ ┘
   const int ax = r.a.x, ay = r.a.y, bx = r.b.x, by = r.b.y;
-  group.Insert(std::make_unique<ColorText>(tv::TRect(ax + 1, ay, bx - 1, ay + 1), horizontal,
-                                           colors.top_left));
-  group.Insert(std::make_unique<ColorText>(tv::TRect(ax + 1, by - 1, bx - 1, by), horizontal,
-                                           colors.bottom_right));
-  group.Insert(std::make_unique<ColorText>(tv::TRect(ax, ay, ax + 1, by), left, colors.top_left));
-  group.Insert(
-      std::make_unique<ColorText>(tv::TRect(bx - 1, ay, bx, by), right, colors.bottom_right));
+  edges.top->SetText(horizontal);
+  edges.bottom->SetText(horizontal);
+  edges.left->SetText(ColumnText(h, 218, 192));   // ┌ │ └
+  edges.right->SetText(ColumnText(h, 191, 217));  // ┐ │ ┘
+  edges.top->ChangeBounds({ax + 1, ay, bx - 1, ay + 1});
+  edges.bottom->ChangeBounds({ax + 1, by - 1, bx - 1, by});
+  edges.left->ChangeBounds({ax, ay, ax + 1, by});
+  edges.right->ChangeBounds({bx - 1, ay, bx, by});
 }
 
 }  // namespace kvn

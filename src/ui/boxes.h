@@ -19,7 +19,19 @@ struct BoxColors {
 BoxColors InsetBoxColors(int color_group);
 BoxColors RaisedBoxColors(int color_group);
 
+class ColorText;
+
+// The four edge views of one box; they belong to the group they were inserted into.
+struct BoxEdges {
+  ColorText* top = nullptr;
+  ColorText* bottom = nullptr;
+  ColorText* left = nullptr;
+  ColorText* right = nullptr;
+};
+
 // Inserts, in this order, the top, bottom, left and right edge of `r` into `group`.
-void InsertBox(tv::TGroup& group, const tv::TRect& r, BoxColors colors);
+BoxEdges InsertBox(tv::TGroup& group, const tv::TRect& r, BoxColors colors);
+// Moves the edges of a box to `r`, with edge texts of the new lengths.
+void PlaceBox(const BoxEdges& edges, const tv::TRect& r);
 
 }  // namespace kvn

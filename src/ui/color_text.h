@@ -16,6 +16,8 @@ class ColorText : public tv::TStaticText {
 
   std::uint8_t GetTextColor() const;
   void Draw() override;
+  // A new text (a box edge that changed its length); drawn with the next redraw.
+  void SetText(std::string a_text) { text = std::move(a_text); }
 
   std::uint8_t TextAttr;
 };

@@ -1,13 +1,26 @@
 #include "ui/selection_app.h"
 
+#include "common/cp437.h"
 #include "ui/app_palette.h"
+#include "ui/selection_layout.h"
 #include "ui/status_items.h"
 #include "ui/title_bar.h"
 
 namespace kvn {
 
+namespace {
+
+tv::TApplicationOptions ScreenOptions() {
+  tv::TApplicationOptions options;
+  options.min_size = {kMinScreenColumns, kMinScreenRows};
+  options.too_small_notice = Utf8ToCp437(TooSmallText());
+  return options;
+}
+
+}  // namespace
+
 SelectionApp::SelectionApp(tv::TScreenBackend& backend, SelectionContext& ctx)
-    : tv::TApplication(backend) {
+    : tv::TApplication(backend, ScreenOptions()) {
   ApplySelectionPalette(AppPalette(), GetPaletteKind());
   Init();
 

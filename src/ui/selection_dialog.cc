@@ -39,33 +39,24 @@ SelectionDialog::SelectionDialog(const tv::TRect& bounds, SelectionContext& ctx)
   flags &= static_cast<std::uint8_t>(~(tv::wfMove | tv::wfClose));
 
   origins_shown_ = kvn::OriginListShown(ctx.host.mail_type, ctx.settings);
-  const int t = origins_shown_ ? 8 : 14;  // bottom of the tagline list
-  const int w = size.x;
-  const int h = size.y;
+  const SelectionLayout l = LayoutSelectionDialog(size, origins_shown_);
 
-  AddInsetBox({1, 1, 15, 10});
-  sig_list_ = AddList({2, 2, 14, 9}, AddScrollBar({14, 2, 15, 9}));
-  Insert(std::make_unique<tv::TLabel>(tv::TRect(2, 1, 12, 2), "~S~ignatur", sig_list_));
-
-  AddInsetBox({16, 1, 79, t + 1});
-  tag_list_ = AddList({17, 2, 78, t}, AddScrollBar({78, 2, 79, t}));
-  Insert(std::make_unique<tv::TLabel>(tv::TRect(18, 1, 27, 2), "Tagline", tag_list_));
-
+  signature_views_ = AddFramedList(l.signatures, "~S~ignatur", true);
+  sig_list_ = signature_views_.list;
+  tagline_views_ = AddFramedList(l.taglines, "Tagline", true);
+  tag_list_ = tagline_views_.list;
   if (origins_shown_) {
-    AddInsetBox({16, 9, 79, 15});
-    origin_list_ = AddList({17, 10, 78, 14}, AddScrollBar({78, 10, 79, 14}));
-    Insert(std::make_unique<tv::TLabel>(tv::TRect(18, 9, 26, 10), "Origin", origin_list_));
+    origin_views_ = AddFramedList(l.origins, "Origin", true);
+    origin_list_ = origin_views_.list;
   }
+  preview_views_ = AddFramedList(l.preview, " Signatur-Preview", false);
+  preview_list_ = preview_views_.list;
 
-  AddInsetBox({1, 15, w - 1, h - 1});
-  preview_list_ = AddList({2, 16, w - 2, h - 2}, nullptr);
-  Insert(std::make_unique<tv::TStaticText>(tv::TRect(2, 15, 20, 16), " Signatur-Preview"));
-
-  AddInsetBox({1, 10, 15, 15});
-  ok_button_ = Insert(std::make_unique<FlatButton>(tv::TRect(2, 11, 13, 12), "O~K~", cmWriteMessage,
-                                                   tv::bfDefault));
-  cancel_button_ = Insert(std::make_unique<FlatButton>(tv::TRect(2, 13, 13, 14), "Abbruch~",
-                                                       tv::cmCancel, tv::bfNormal));
+  button_box_ = AddInsetBox(l.button_box);
+  ok_button_ =
+      Insert(std::make_unique<FlatButton>(l.ok_button, "O~K~", cmWriteMessage, tv::bfDefault));
+  cancel_button_ =
+      Insert(std::make_unique<FlatButton>(l.cancel_button, "Abbruch~", tv::cmCancel, tv::bfNormal));
 
   ResetCurrent();
   MakeInitialChoice();
@@ -79,20 +70,60 @@ SelectionDialog::~SelectionDialog() {
   }
 }
 
-tv::TScrollBar* SelectionDialog::AddScrollBar(const tv::TRect& r) {
-  return Insert(std::make_unique<tv::TScrollBar>(r));
+// In the order the focus and the drawing need: box, scroll bar (where the place has
+// one), list, then on the box's top edge a label linked to the list or a plain title.
+SelectionDialog::FramedList SelectionDialog::AddFramedList(const ListPlace& place,
+                                                           const char* label, bool linked) {
+  FramedList views;
+  views.box = AddInsetBox(place.box);
+  if (!place.bar.Empty()) views.bar = Insert(std::make_unique<tv::TScrollBar>(place.bar));
+  views.list = Insert(std::make_unique<tv::TListBox>(place.list, views.bar));
+  if (linked) {
+    views.label = Insert(std::make_unique<tv::TLabel>(place.label, label, views.list));
+  } else {
+    views.label = Insert(std::make_unique<tv::TStaticText>(place.label, label));
+  }
+  return views;
 }
 
-tv::TListBox* SelectionDialog::AddList(const tv::TRect& r, tv::TScrollBar* bar) {
-  return Insert(std::make_unique<tv::TListBox>(r, bar));
+void SelectionDialog::PlaceFramedList(const FramedList& views, const ListPlace& place) {
+  PlaceBox(views.box, place.box);
+  if (views.bar != nullptr) views.bar->ChangeBounds(place.bar);
+  views.list->ChangeBounds(place.list);
+  views.label->ChangeBounds(place.label);
 }
 
-void SelectionDialog::AddInsetBox(const tv::TRect& r) {
-  InsertBox(*this, r, InsetBoxColors(palette));
+void SelectionDialog::CalcBounds(tv::TRect& bounds, tv::TPoint delta) const {
+  if (owner == nullptr) {
+    tv::TDialog::CalcBounds(bounds, delta);
+    return;
+  }
+  bounds = owner->GetExtent();
 }
 
-void SelectionDialog::AddRaisedBox(const tv::TRect& r) {
-  InsertBox(*this, r, RaisedBoxColors(palette));
+void SelectionDialog::ChangeBounds(const tv::TRect& bounds) {
+  tv::TDialog::ChangeBounds(bounds);
+  Relayout();
+  DrawView();
+}
+
+void SelectionDialog::Relayout() {
+  const SelectionLayout l = LayoutSelectionDialog(size, origins_shown_);
+  PlaceFramedList(signature_views_, l.signatures);
+  PlaceFramedList(tagline_views_, l.taglines);
+  if (origins_shown_) PlaceFramedList(origin_views_, l.origins);
+  PlaceFramedList(preview_views_, l.preview);
+  PlaceBox(button_box_, l.button_box);
+  ok_button_->ChangeBounds(l.ok_button);
+  cancel_button_->ChangeBounds(l.cancel_button);
+}
+
+BoxEdges SelectionDialog::AddInsetBox(const tv::TRect& r) {
+  return InsertBox(*this, r, InsetBoxColors(palette));
+}
+
+BoxEdges SelectionDialog::AddRaisedBox(const tv::TRect& r) {
+  return InsertBox(*this, r, RaisedBoxColors(palette));
 }
 
 void SelectionDialog::MakeInitialChoice() {
@@ -108,7 +139,7 @@ void SelectionDialog::MakeInitialChoice() {
   if (!ctx_.settings.UseTagLine) tag_list_->SetState(tv::sfDisabled, true);
   if (origin_list_ != nullptr) origin_list_->NewList(&lists_.origins);
   signature_names_.clear();
-  for (const SignatureBlock& block : lists_.signatures) signature_names_.push_back(block.name);
+  for (const SignatureBlock& block : lists_.signatures) signature_names_.push_back(ListText(block));
   sig_list_->NewList(&signature_names_);
   ApplyState(choice.state);
 

@@ -11,12 +11,14 @@
 #include "tv/list_viewer.h"
 #include "tv/scroll_bar.h"
 #include "tv/window.h"
+#include "ui/boxes.h"
 #include "ui/edit_entry.h"
 #include "ui/flat_button.h"
 #include "ui/initial_choice.h"
 #include "ui/no_repeat.h"
 #include "ui/preview_lines.h"
 #include "ui/selection_context.h"
+#include "ui/selection_layout.h"
 #include "ui/selection_logic.h"
 
 namespace kvn {
@@ -29,6 +31,11 @@ class SelectionDialog : public tv::TDialog {
   ~SelectionDialog() override;
 
   void HandleEvent(tv::TEvent& ev) override;
+  // The dialog fills its owner (the desktop) at every size.
+  void CalcBounds(tv::TRect& bounds, tv::TPoint delta) const override;
+  // Lays every view out for the new size (LayoutSelectionDialog); lists keep their
+  // focus and top rows, a focused entry stays in view.
+  void ChangeBounds(const tv::TRect& bounds) override;
 
   // The application's idle pass: preview refresh (only while this dialog is the
   // selected view) and the availability of F10, Einfg and Alt+E.
@@ -38,8 +45,8 @@ class SelectionDialog : public tv::TDialog {
   bool Finished() const { return finished_; }
 
  private:
-  void AddInsetBox(const tv::TRect& r);
-  void AddRaisedBox(const tv::TRect& r);
+  BoxEdges AddInsetBox(const tv::TRect& r);
+  BoxEdges AddRaisedBox(const tv::TRect& r);
   void MakeInitialChoice();
 
   void SaveFocusedList();
@@ -51,8 +58,17 @@ class SelectionDialog : public tv::TDialog {
   // The lists' counts and focused entries as the list boxes show them.
   SelectionState CurrentState() const;
 
-  tv::TScrollBar* AddScrollBar(const tv::TRect& r);
-  tv::TListBox* AddList(const tv::TRect& r, tv::TScrollBar* bar);
+  // The views of one framed list, kept so that a new size can move them.
+  struct FramedList {
+    BoxEdges box;
+    tv::TScrollBar* bar = nullptr;
+    tv::TListBox* list = nullptr;
+    tv::TView* label = nullptr;
+  };
+
+  FramedList AddFramedList(const ListPlace& place, const char* label, bool linked);
+  void PlaceFramedList(const FramedList& views, const ListPlace& place);
+  void Relayout();
   // Focuses the list boxes where `sel` says.
   void ApplyState(const SelectionState& sel);
   void WriteMessage();
@@ -67,6 +83,8 @@ class SelectionDialog : public tv::TDialog {
   std::size_t signature_shuffle_bound_ = 0;
   bool finished_ = false;
   bool origins_shown_ = true;
+  FramedList signature_views_, tagline_views_, origin_views_, preview_views_;
+  BoxEdges button_box_;
   SelectionLists lists_;
   NoRepeatMemory no_repeat_;
   std::vector<std::string> signature_names_;  // what sig_list_ shows

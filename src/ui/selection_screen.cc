@@ -9,14 +9,13 @@
 #include "platform/console.h"
 #include "platform/dos_error.h"
 #include "tv/terminal_screen.h"
+#include "ui/initial_choice.h"
 #include "ui/selection_app.h"
+#include "ui/selection_layout.h"
 
 namespace kvn {
 
 namespace {
-
-constexpr int kMinColumns = 80;
-constexpr int kMinRows = 25;
 
 int Refuse(Console& console, const std::string& utf8_text) {
   console.WriteLine(Utf8ToCp437(utf8_text + " - Enter zum Beenden"));
@@ -24,23 +23,38 @@ int Refuse(Console& console, const std::string& utf8_text) {
   return 0;
 }
 
+// Without a terminal only a run that shows no dialog can go on: under fast run the
+// message is written as the dialog would write it at once. False when a dialog is needed.
+bool FinishWithoutDialog(SelectionContext& ctx) {
+  const bool origins_shown = OriginListShown(ctx.host.mail_type, ctx.settings);
+  InitialChoice choice = MakeInitialChoiceData(
+      ctx.host, ctx.settings, ctx.program_dir, origins_shown,
+      [&ctx] { return ctx.stardate.Text(ctx.clock); }, ctx.random);
+  if (!choice.fast_run) return false;
+  FinishMessage(MakeFinishInput(choice.lists, choice.state, ctx.host, ctx.settings), ctx.clock,
+                ctx.stardate);
+  return true;
+}
+
 }  // namespace
 
 int RunSelectionScreen(HostState& host, Settings& settings, const std::string& program_dir,
                        const Clock& clock, Random& random, Console& console) {
+  Stardate stardate;
+  SelectionContext ctx{host, settings, program_dir, clock, random, stardate};
+  if (!tv::HasTerminal()) {
+    if (FinishWithoutDialog(ctx)) return 0;
+    return Refuse(console, "Kein Terminal: der Auswahldialog braucht ein Terminal");
+  }
   // The size is told before the screen is taken over, so a refusal leaves the terminal
   // as it was and the message file untouched.
   const std::optional<tv::TPoint> size = tv::QueryTerminalSize();
   if (!size) return Refuse(console, "Kein Terminal: der Auswahldialog braucht ein Terminal");
-  if (size->x < kMinColumns || size->y < kMinRows) {
-    return Refuse(console,
-                  "Terminal zu klein: der Auswahldialog braucht mindestens 80 x 25 Zeichen, "
-                  "dieses hat " +
-                      std::to_string(size->x) + " x " + std::to_string(size->y));
+  if (size->x < kMinScreenColumns || size->y < kMinScreenRows) {
+    return Refuse(console, TooSmallText() + " Zeichen, dieses hat " + std::to_string(size->x) +
+                               " x " + std::to_string(size->y));
   }
 
-  Stardate stardate;
-  SelectionContext ctx{host, settings, program_dir, clock, random, stardate};
   std::optional<tv::TTerminalScreen> screen;
   try {
     screen.emplace();

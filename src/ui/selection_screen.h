@@ -13,8 +13,9 @@
 namespace kvn {
 
 // Runs the selection screen for one message; returns the exit code (0), or throws
-// ProgramExit. The terminal is restored on every path; a terminal smaller than 80 x 25
-// gets a German message on `console` and the message stays untouched. `random` is
+// ProgramExit. The terminal is restored on every path; a terminal smaller than 80 x 22
+// gets a German message on `console` and the message stays untouched. Without a terminal a fast
+// run still writes the message; one that needs the dialog is refused. `random` is
 // seeded already.
 int RunSelectionScreen(HostState& host, Settings& settings, const std::string& program_dir,
                        const Clock& clock, Random& random, Console& console);

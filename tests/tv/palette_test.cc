@@ -91,7 +91,7 @@ TEST_P(PaletteKinds, ChosenByTheApplicationOrTheBackend) {
 
   // The same choice made by the application on a colour backend.
   THeadlessScreen colour(80, 25);
-  TApplication chosen(colour, TApplicationOptions{c.kind});
+  TApplication chosen(colour, TApplicationOptions{.palette = c.kind});
   EXPECT_EQ(chosen.GetPaletteKind(), c.kind);
   EXPECT_EQ(chosen.AppPalette(), StandardAppPalette(c.kind));
 }

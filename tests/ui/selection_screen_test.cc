@@ -84,8 +84,8 @@ TEST_F(SelectionScreenTest, EchomailFirstScreen) {
       "                             KELVANE[tm] V1.52 Pro                              ",
       "╔══════════════════════════════════════════════════════════════════════════════╗",
       "║┌ Signatur ──┐ ┌─ Tagline ───────────────────────────────────────────────────┐║",
-      "║│ SIGNATUR No▲ │ Tag eins                                                    ▲║",
-      "║│ SIGNATUR Ku■ │ Tag zwei                                                    ■║",
+      "║│ Normal     ▲ │ Tag eins                                                    ▲║",
+      "║│ Kurz       ■ │ Tag zwei                                                    ■║",
       "║│            ▒ │ Tag drei                                                    ▒║",
       "║│            ▒ │                                                             ▒║",
       "║│            ▒ │                                                             ▒║",
@@ -119,7 +119,7 @@ TEST_F(SelectionScreenTest, NetmailWithoutOriginsFirstScreen) {
       "                             KELVANE[tm] V1.52 Pro                              ",
       "╔══════════════════════════════════════════════════════════════════════════════╗",
       "║┌ Signatur ──┐ ┌─ Tagline ───────────────────────────────────────────────────┐║",
-      "║│ SIGNATUR Ne▲ │ Tag eins                                                    ▲║",
+      "║│ Netz       ▲ │ Tag eins                                                    ▲║",
       "║│            ▓ │ Tag zwei                                                    ■║",
       "║│            ▓ │ Tag drei                                                    ▒║",
       "║│            ▓ │                                                             ▒║",
@@ -362,6 +362,198 @@ TEST_F(SelectionScreenTest, DisabledTaglineListIsSkippedButShuffled) {
   EXPECT_EQ(random.picks, 1);
   EXPECT_EQ(Message(), kBody + "Gruss\r\nHans\r\n");
   EXPECT_EQ(ReadFile(xp() + "ORIGIN.KVN"), "Origin zwei\r\n");
+}
+
+// --- Screen sizes and live resizing ---------------------------------------------------
+
+// Every cell of the last flushed screen, characters and attributes.
+struct Cells {
+  std::vector<std::string> text;
+  std::vector<std::string> attrs;
+};
+
+Cells Capture(const THeadlessScreen& s) {
+  Cells c;
+  for (int y = 0; y < s.Size().y; ++y) {
+    c.text.push_back(s.RowText(y));
+    c.attrs.push_back(s.RowAttrs(y));
+  }
+  return c;
+}
+
+void ExpectSameCells(const Cells& got, const Cells& want, const std::string& what) {
+  ASSERT_EQ(got.text.size(), want.text.size()) << what;
+  for (std::size_t y = 0; y < want.text.size(); ++y) {
+    EXPECT_EQ(got.text[y], want.text[y]) << what << ", row " << y;
+    EXPECT_EQ(got.attrs[y], want.attrs[y]) << what << ", attributes of row " << y;
+  }
+}
+
+class SelectionScreenSizeTest : public SelectionScreenTest {
+ protected:
+  // The first screen of a fresh start at `w` x `h`; `check` looks at it too.
+  Cells FreshStart(int w, int h, const std::function<void(const THeadlessScreen&)>& check = {}) {
+    THeadlessScreen s(w, h);
+    Cells cells;
+    s.PushIdle();
+    s.PushAction([&] {
+      cells = Capture(s);
+      if (check) check(s);
+    });
+    s.PushKey(kbEsc);
+    SelectionContext ctx{host, settings, prog(), clock, random, stardate};
+    SelectionApp app(s, ctx);
+    return cells;
+  }
+};
+
+// Smaller screens take their rows from the preview only; wider ones widen the tagline,
+// origin and preview boxes to the dialog's right edge, scroll bars with them.
+TEST_F(SelectionScreenSizeTest, LayoutFollowsTheScreenSize) {
+  struct Case {
+    int w, h;
+    int preview_rows;
+  } cases[] = {{80, 22, 2}, {80, 24, 4}, {80, 25, 5}, {132, 43, 23}};
+  for (const Case& c : cases) {
+    const std::string at = std::to_string(c.w) + " x " + std::to_string(c.h);
+    FreshStart(c.w, c.h, [&](const THeadlessScreen& s) {
+      // The left part stays where it is on 80 x 25.
+      EXPECT_EQ(s.RowText(3, 3, 6), "Normal") << at;
+      EXPECT_EQ(s.RowText(12, 2, 11), "\x10   OK    \x11") << at;
+      EXPECT_EQ(s.RowText(3, 18, 8), "Tag eins") << at;
+      // Tagline, origin and preview boxes end at the dialog's right edge, the tagline
+      // and origin scroll bars on them.
+      const int edge = c.w - 2;
+      EXPECT_EQ(s.Char(edge + 1, 3), 186) << at;
+      for (int y : {2, 10, 16}) EXPECT_EQ(s.Char(edge, y), 191) << at << ", row " << y;
+      EXPECT_EQ(s.Char(edge, 3), 30) << at;
+      EXPECT_EQ(s.Char(edge, 11), 30) << at;
+      // The preview has the rows that are left; the status line stays the last row.
+      EXPECT_EQ(s.RowText(17, 3, 5), "Gruss") << at;
+      EXPECT_EQ(s.Char(1, 16 + c.preview_rows + 1), 192) << at;
+      EXPECT_EQ(s.Char(0, c.h - 2), 200) << at;
+      EXPECT_EQ(s.RowText(c.h - 1, 1, 11), "Shuffle Sig") << at;
+    });
+  }
+}
+
+// From 95 columns on a tagline of 75 characters shows whole.
+TEST_F(SelectionScreenSizeTest, LongTaglineShowsWholeFrom95Columns) {
+  const std::string tagline(75, 'x');
+  WriteFile(prog() + "KELVAN.TAG", tagline + "y\r\n");
+  FreshStart(95, 25, [&](const THeadlessScreen& s) {
+    EXPECT_EQ(s.RowText(3, 18, 75), tagline);
+    EXPECT_EQ(s.Char(93, 3), 30) << "the scroll bar follows";
+  });
+  FreshStart(94, 25, [&](const THeadlessScreen& s) {
+    EXPECT_EQ(s.RowText(3, 18, 74), std::string(74, 'x'));
+    EXPECT_EQ(s.Char(92, 3), 30);
+  });
+}
+
+// After each sequence of sizes the screen equals a fresh start at the last size, cell
+// by cell; keys typed while the screen was too small wait and then take effect.
+TEST_F(SelectionScreenSizeTest, ResizeEndsInTheLayoutOfAFreshStart) {
+  struct Case {
+    const char* name;
+    std::vector<TPoint> sizes;
+  };
+  std::vector<TPoint> burst;
+  for (int i = 0; i < 50; ++i) burst.push_back({80 + (i * 7) % 60, 22 + (i * 5) % 30});
+  burst.push_back({100, 30});
+  const Case cases[] = {{"shrink below the minimum and back", {{70, 20}, {80, 25}}},
+                        {"grow and shrink", {{120, 40}, {80, 24}}},
+                        {"a burst of 50", burst}};
+  for (const Case& c : cases) {
+    const TPoint last = c.sizes.back();
+    const Cells want = FreshStart(last.x, last.y);
+    THeadlessScreen s(80, 25);
+    Cells got;
+    for (TPoint size : c.sizes) {
+      s.PushAction([&s, size] { s.Resize(size.x, size.y); });
+      s.PushIdle();
+    }
+    s.PushIdle();
+    s.PushAction([&] { got = Capture(s); });
+    s.PushKey(kbEsc);
+    SelectionContext ctx{host, settings, prog(), clock, random, stardate};
+    SelectionApp app(s, ctx);
+    ExpectSameCells(got, want, c.name);
+  }
+  EXPECT_EQ(Message(), "$KVN-EM /ECHO/TEST\r\n" + kBody) << "a resize never writes";
+}
+
+TEST_F(SelectionScreenSizeTest, TooSmallShowsOnlyTheNoticeAndKeysWait) {
+  THeadlessScreen s(80, 25);
+  s.PushAction([&] { s.Resize(79, 30); });
+  s.PushIdle();
+  s.PushAction([&] {
+    std::string all;
+    for (int y = 0; y < 30; ++y) all += s.RowText(y);
+    EXPECT_EQ(all.find_first_not_of(' '), 15u * 79 + 21) << "centred on row 15";
+    EXPECT_EQ(s.RowText(15, 21, 37), "Terminal zu klein: mindestens 80 x 22");
+    EXPECT_EQ(all.find("KELVANE"), std::string::npos);
+  });
+  s.PushKey(kbDown);            // waits
+  s.PushKey(CharKeyCode('k'));  // waits: OK only once the dialog is back
+  s.PushAction([&] { EXPECT_FALSE(Exists(xp() + "ORIGIN.KVN")); });
+  s.PushAction([&] { s.Resize(80, 22); });
+  SelectionContext ctx{host, settings, prog(), clock, random, stardate};
+  SelectionApp app(s, ctx);
+  EXPECT_EQ(Message(), kBody + "-- H.\r\n... Tag eins") << "Down, then K, on the second block";
+}
+
+// Esc still closes while the screen is too small, writing nothing.
+TEST_F(SelectionScreenSizeTest, EscClosesWhileTooSmall) {
+  THeadlessScreen s(80, 25);
+  s.PushAction([&] { s.Resize(60, 10); });
+  s.PushIdle();
+  s.PushKey(kbEsc);
+  SelectionContext ctx{host, settings, prog(), clock, random, stardate};
+  SelectionApp app(s, ctx);
+  EXPECT_EQ(Message(), "$KVN-EM /ECHO/TEST\r\n" + kBody);
+}
+
+// An open entry editor keeps its text and cursor through a resize, also through a
+// screen that was too small for a while.
+TEST_F(SelectionScreenSizeTest, EditorKeepsTextAndCursorThroughResizes) {
+  THeadlessScreen s(80, 25);
+  TCursorState before;
+  s.PushKey(kbTab);
+  s.PushKey(kbIns);
+  s.PushText("Neuer Text");
+  s.PushKey(kbLeft);
+  s.PushAction([&] { before = s.Cursor(); });
+  for (TPoint size : {TPoint{120, 40}, TPoint{70, 20}, TPoint{100, 24}}) {
+    s.PushAction([&s, size] { s.Resize(size.x, size.y); });
+    s.PushIdle();
+  }
+  s.PushAction([&] {
+    EXPECT_NE(s.RowText(3).find("New TagLine"), std::string::npos);
+    EXPECT_EQ(s.RowText(4, 30, 10), "Neuer Text");
+    EXPECT_EQ(s.Cursor(), before);
+  });
+  s.PushText("!");
+  s.PushKey(kbEnter);
+  s.PushKey(kbAltK);
+  SelectionContext ctx{host, settings, prog(), clock, random, stardate};
+  SelectionApp app(s, ctx);
+  EXPECT_EQ(Message(), kBody + "Gruss\r\nHans\r\n... Neuer Tex!t");
+}
+
+// Ctrl+C: in the dialog as Esc (nothing written), in the editor it closes the editor.
+TEST_F(SelectionScreenTest, CtrlCClosesLikeEsc) {
+  screen.PushKey(kbTab);
+  screen.PushKey(kbIns);
+  screen.PushText("Weg");
+  screen.PushKey(kbCtrlC, kbCtrlShift);
+  screen.PushAction([&] {
+    EXPECT_EQ(screen.RowText(3).find("New TagLine"), std::string::npos) << "editor closed";
+    EXPECT_EQ(screen.RowText(3, 18, 8), "Tag eins");
+  });
+  screen.PushKey(kbCtrlC, kbCtrlShift);
+  Run();
+  EXPECT_EQ(Message(), "$KVN-EM /ECHO/TEST\r\n" + kBody);
 }
 
 }  // namespace

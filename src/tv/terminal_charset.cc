@@ -1,0 +1,128 @@
+#include "tv/terminal_charset.h"
+
+#include <langinfo.h>
+
+#include <climits>
+#include <clocale>
+#include <cstdlib>
+#include <cstring>
+#include <cwchar>
+#include <string_view>
+
+#include "common/cp437.h"
+
+namespace kvn::tv {
+namespace {
+
+// The line-drawing letter of a CP437 character, 0 for none. Double lines become single
+// ones: the set has no double lines, and the cell keeps its place.
+char AcsLetter(std::uint8_t ch) {
+  // Box drawing 179..218 (│ ┤ ╡ ... ┘ ┌) as the single-line piece with the same ends.
+  constexpr std::string_view kBox = "xuuukkuxkjjjkmvwtqnttmlvwtqnvvwwmmllnnjl";
+  if (ch >= 179 && ch <= 218) return kBox[ch - 179];
+  switch (ch) {
+    case 16:  // ►
+    case 26:  // →
+      return '+';
+    case 17:  // ◄
+    case 27:  // ←
+      return ',';
+    case 30:  // ▲
+    case 24:  // ↑
+      return '-';
+    case 31:  // ▼
+    case 25:  // ↓
+      return '.';
+    case 176:  // ░
+      return 'h';
+    case 177:  // ▒
+    case 178:  // ▓
+      return 'a';
+    case 219:  // █
+    case 254:  // ■
+      return '0';
+    default:
+      return 0;
+  }
+}
+
+// Characters the line-drawing set also has, used where the locale lacks them.
+char AcsFallback(char32_t code) {
+  switch (code) {
+    case U'°':
+      return 'f';
+    case U'±':
+      return 'g';
+    case U'≤':
+      return 'y';
+    case U'≥':
+      return 'z';
+    case U'π':
+      return '{';
+    case U'£':
+      return '}';
+    case U'·':
+    case U'∙':
+    case U'•':
+      return '~';
+    case U'♦':
+      return '`';
+    default:
+      return 0;
+  }
+}
+
+}  // namespace
+
+TGlyphTable MakeGlyphTable(bool utf8, const std::function<bool(char32_t)>& representable) {
+  TGlyphTable table;
+  for (int b = 0; b < 256; ++b) {
+    const auto ch = static_cast<std::uint8_t>(b);
+    TGlyph& g = table[static_cast<std::size_t>(b)];
+    const char32_t code = ch == 0 ? U' ' : Cp437ToUnicode(ch);
+    if (utf8) {
+      g.code = code;
+    } else if (const char acs = AcsLetter(ch)) {
+      g.acs = acs;
+    } else if (representable(code)) {
+      g.code = code;
+    } else if (const char fallback = AcsFallback(code)) {
+      g.acs = fallback;
+    } else {
+      g.code = U'?';
+    }
+  }
+  return table;
+}
+
+bool LocaleIsUtf8() {
+  const char* codeset = nl_langinfo(CODESET);
+  return codeset != nullptr &&
+         (std::strcmp(codeset, "UTF-8") == 0 || std::strcmp(codeset, "utf8") == 0);
+}
+
+TGlyphTable LocaleGlyphTable() {
+  return MakeGlyphTable(LocaleIsUtf8(), [](char32_t code) {
+    char buf[MB_LEN_MAX];
+    std::mbstate_t state{};
+    const auto wc = static_cast<wchar_t>(code);
+    return std::wcrtomb(buf, wc, &state) != static_cast<std::size_t>(-1) && wcwidth(wc) == 1;
+  });
+}
+
+TInputCharset LocaleInputCharset() {
+  if (LocaleIsUtf8()) return TInputCharset::Utf8();
+  TInputCharset charset;
+  charset.utf8 = false;
+  for (int b = 0x80; b < 0x100; ++b) {
+    const char byte = static_cast<char>(b);
+    wchar_t wc = 0;
+    std::mbstate_t state{};
+    if (std::mbrtowc(&wc, &byte, 1, &state) == 1) {
+      charset.high[static_cast<std::size_t>(b - 0x80)] = static_cast<char32_t>(wc);
+    }
+  }
+  return charset;
+}
+
+}  // namespace kvn::tv
