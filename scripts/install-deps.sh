@@ -4,7 +4,9 @@
 #   scripts/install-deps.sh [fuzz|bench]
 set -euo pipefail
 # dpkg-dev and file: cpack's Debian package finds its library dependencies with them.
-packages=(cmake ninja-build g++ libgtest-dev libgmock-dev libncurses-dev tmux dpkg-dev file)
+# locales: the terminal tests build a Latin-1 locale of their own with localedef.
+packages=(cmake ninja-build g++ libgtest-dev libgmock-dev libncurses-dev tmux dpkg-dev file
+          locales)
 case ${1:-} in
   "") ;;
   fuzz) packages+=(clang libclang-rt-14-dev) ;;

@@ -84,7 +84,7 @@ class TView {
   bool MouseInView(TPoint screen_point) const;
   bool ContainsMouse(const TEvent& ev) const;
   // New bounds for an owner whose size changes by `delta` (grow mode).
-  void CalcBounds(TRect& bounds, TPoint delta) const;
+  virtual void CalcBounds(TRect& bounds, TPoint delta) const;
   virtual void SizeLimits(TPoint& min, TPoint& max) const;
 
   // --- Drawing ----------------------------------------------------------------------
