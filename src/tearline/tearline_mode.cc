@@ -72,6 +72,7 @@ void RewritePollBuffer(const TearlineOptions& options, Console& console, const C
   // The sink closes its own descriptor; the lock stays with work_file's.
   UniqueFd work_fd(work_file ? ::fcntl(work_file.fd.get(), F_DUPFD_CLOEXEC, 0) : -1);
   if (!work_fd) {
+    RemoveWorkFile(work_file);
     say("Fehler: Temp. Puffer kann nicht angelegt werden");
     return;
   }
@@ -105,11 +106,13 @@ void RewritePollBuffer(const TearlineOptions& options, Console& console, const C
 
   MailCounts counts;
   std::optional<std::string> failure;
+  bool complete = false;  // the whole result is in the work file
   try {
     counts = RewriteMails(reader, work, log, hooks, RewriteRules{options.change_mailer});
     // /CHECK leaves a result to look at; only a file that replaces the buffer must be durable.
     if (!options.check) work.Sync();
     work.Close();
+    complete = true;
   } catch (const TearlineFailure& f) {
     failure = f.message + std::string(kBufferKept);
   }
@@ -130,8 +133,9 @@ void RewritePollBuffer(const TearlineOptions& options, Console& console, const C
     (void)SavePickHistory(options.program_dir, history);
   }
   if (failure) {
-    // The mails rewritten so far stay in the work file.
+    // A part of a result is of no use and may fill the disk: only a complete one stays.
     work.CloseQuietly();
+    if (!complete) RemoveWorkFile(work_file);
     log.RunFailed(Utf8ToCp437(*failure));
   }
 

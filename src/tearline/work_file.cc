@@ -9,6 +9,7 @@
 
 #include "platform/file_io.h"
 #include "platform/files.h"
+#include "platform/held_file.h"
 
 namespace kvn {
 
@@ -37,40 +38,55 @@ IoStatus CopyBeside(int work_fd, const std::string& work_path, const std::string
 WorkFile CreateWorkFile(const std::string& path, const struct stat& poll) {
   WorkFile work;
   work.path = path;
-  // The name can change under us (a run that ended renamed it away, a link was replaced):
-  // then it is opened again, a few times at most.
+  // The name can change under us (another run made or removed its work file a moment
+  // ago): then it is looked at again, a few times at most.
   for (int round = 0; round < 8; ++round) {
-    // Neither truncated nor followed: another run may be writing this very file.
-    UniqueFd fd(::open(path.c_str(), O_RDWR | O_CREAT | O_NOFOLLOW | O_NOCTTY | O_CLOEXEC, 0600));
+    struct stat named {};
+    if (::lstat(path.c_str(), &named) == 0) {
+      // The buffer itself under this name is never removed.
+      if (SameFile(named, poll)) return work;
+      if (S_ISLNK(named.st_mode)) {
+        // A symbolic link is no run's work file; it is removed, never written through.
+        if (::unlink(path.c_str()) != 0) return work;
+      } else {
+        // An old work file that no run holds is the leftover of a run that ended or was
+        // killed: it goes, whatever its mode, and another name sharing its file (a hard
+        // link) keeps its content.
+        const Removal removal = RemoveUnlessHeld(path);
+        if (removal == Removal::kHeld) work.status = WorkFileStatus::kInUse;
+        if (removal == Removal::kHeld || removal == Removal::kNotRemoved) return work;
+      }
+    }
+    UniqueFd fd(
+        ::open(path.c_str(), O_RDWR | O_CREAT | O_EXCL | O_NOFOLLOW | O_NOCTTY | O_CLOEXEC, 0600));
     if (!fd) {
-      // A symbolic link is no run's work file; it is removed, never written through.
-      struct stat link {};
-      if (errno == ELOOP && ::lstat(path.c_str(), &link) == 0 && S_ISLNK(link.st_mode) &&
-          ::unlink(path.c_str()) == 0)
-        continue;
+      if (errno == EEXIST) continue;
+      return work;
+    }
+    if (::flock(fd.get(), LOCK_EX | LOCK_NB) != 0) {
+      // Another run took it for an old one in the moment before the lock, and removes it.
+      if (errno == EWOULDBLOCK) continue;
+      ::unlink(path.c_str());
       return work;
     }
     struct stat opened {};
-    if (::fstat(fd.get(), &opened) != 0 || !S_ISREG(opened.st_mode) || SameFile(opened, poll))
-      return work;
-    if (::flock(fd.get(), LOCK_EX | LOCK_NB) != 0) {
-      if (errno == EWOULDBLOCK) work.status = WorkFileStatus::kInUse;
-      return work;
-    }
-    struct stat named {};
-    if (::lstat(path.c_str(), &named) != 0 || !SameFile(named, opened)) continue;
-    if (named.st_nlink > 1) {
-      // Another name shares this file (a hard link): it keeps its content, ours is new.
-      if (::unlink(path.c_str()) != 0) return work;
+    if (::lstat(path.c_str(), &named) != 0 || ::fstat(fd.get(), &opened) != 0 ||
+        !SameFile(named, opened))
       continue;
-    }
-    if (::ftruncate(fd.get(), 0) != 0) return work;
+    // It takes the buffer's place: the buffer's owner, group and mode (a refused chown
+    // is no error; the owner is set first, as it may clear set-id bits).
+    [[maybe_unused]] const int chowned = ::fchown(fd.get(), poll.st_uid, poll.st_gid);
     ::fchmod(fd.get(), poll.st_mode & 07777);
     work.fd = std::move(fd);
     work.status = WorkFileStatus::kOk;
     return work;
   }
   return work;
+}
+
+void RemoveWorkFile(const WorkFile& work) {
+  // Still locked: no other run removes or takes it in between.
+  if (StillNamesWorkFile(work)) ::unlink(work.path.c_str());
 }
 
 bool StillNamesWorkFile(const WorkFile& work) {
@@ -84,6 +100,10 @@ IoStatus ReplaceWithWorkFile(const WorkFile& work, const std::string& poll_buffe
   // Another file under the work file's name is never put in the buffer's place.
   if (!StillNamesWorkFile(work)) return IoStatus{kDosFileNotFound, kOpRename, work.path};
   const std::string target = ReplacementTarget(poll_buffer);
+  // rename() ignores the buffer's own mode: a buffer the user may not write stays, as a
+  // read-only directory keeps it (root may, as root may write it).
+  if (::access(target.c_str(), W_OK) != 0 && errno != ENOENT)
+    return IoStatus::FromErrno(errno, IoDirection::kWrite, kOpRename, target);
   if (::rename(work.path.c_str(), target.c_str()) == 0) {
     SyncDir(DirectoryPart(target));
     return IoStatus::Ok();

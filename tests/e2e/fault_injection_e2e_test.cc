@@ -7,6 +7,8 @@
 // - read-only directories: a read-only bind mount in a private mount namespace, where the
 //   system allows one (EROFS, as on a write-protected medium); otherwise permission bits,
 //   with root running without the capabilities that override them;
+// - read-only files (mode 0444) in writable directories, root again without those
+//   capabilities;
 // - blocked names: a directory where a file is to be written, a file where a directory
 //   is expected, a directory that vanishes while the screen is up;
 // - inputs that cannot be read: a directory or a FIFO where a file should be;
@@ -18,12 +20,14 @@
 #include <dirent.h>
 #include <fcntl.h>
 #include <signal.h>
+#include <sys/file.h>
 #include <sys/stat.h>
 #include <sys/wait.h>
 #include <unistd.h>
 
 #include <gtest/gtest.h>
 
+#include <algorithm>
 #include <chrono>
 #include <cstdlib>
 #include <filesystem>
@@ -154,8 +158,11 @@ std::string Repeat(const std::string& piece, std::size_t at_least) {
 // How a fault is put around a run.
 
 struct Fault {
-  std::optional<long> file_size_limit{};  // bytes
-  std::vector<std::string> read_only{};   // directories, with <...> names
+  std::optional<long> file_size_limit{};       // bytes
+  std::vector<std::string> read_only{};        // directories, with <...> names
+  std::vector<std::string> read_only_files{};  // made 0444, with <...> names
+  // Permission bits hold for root, too: set by read_only_files as well.
+  bool bits_hold = false;
 };
 
 enum class ReadOnlyMethod { kMountNamespace, kPermissionBits, kNone };
@@ -213,7 +220,29 @@ ReadOnlyMethod ProbeReadOnly() {
   return method;
 }
 
-// `program args` with the read-only directories of `fault` in place. With `limit_inside`
+// Whether permission bits hold for the programs run here: always for a user, and for root
+// when it can run without the capabilities that override them.
+bool PermissionBitsHold() {
+  static const bool hold = [] {
+    if (::geteuid() != 0) return true;
+    TempDir probe;
+    const std::string file = probe.path() + "ro";
+    WriteFile(file, "x");
+    ::chmod(file.c_str(), 0444);
+    RunOptions o;
+    o.args = {kDropOverride, "/bin/sh", "-c", "! test -w " + ShellQuote(file)};
+    return test::RunProgram(kSetpriv, o).exit_code == 0;
+  }();
+  return hold;
+}
+
+// Whether the read-only places of `fault` can be made on this machine.
+bool CanMake(const Fault& fault) {
+  return (fault.read_only.empty() || ProbeReadOnly() != ReadOnlyMethod::kNone) &&
+         ((fault.read_only_files.empty() && !fault.bits_hold) || PermissionBitsHold());
+}
+
+// `program args` with the read-only directories and files of `fault` in place. With `limit_inside`
 // the file size limit is set by the shell as well (for the terminal, where no RunOptions
 // apply); otherwise the caller's RunOptions set it.
 std::vector<std::string> Wrapped(const Dirs& d, const Fault& fault, const std::string& program,
@@ -233,6 +262,10 @@ std::vector<std::string> Wrapped(const Dirs& d, const Fault& fault, const std::s
   }
   script += "\"$@\"";
   std::vector<std::string> argv = ShellUnder(method, script);
+  for (const auto& file : d.Expand(fault.read_only_files)) ::chmod(file.c_str(), 0444);
+  const bool bits_hold = fault.bits_hold || !fault.read_only_files.empty();
+  if (bits_hold && ::geteuid() == 0 && argv[0] != kSetpriv)
+    argv.insert(argv.begin(), {kSetpriv, kDropOverride});
   argv.push_back(program);
   for (const auto& a : d.Expand(args)) argv.push_back(a);
   return argv;
@@ -338,7 +371,8 @@ TEST(FaultInjection, TearlineModule) {
   const std::string old_log = "Alter Eintrag\r\n";
 
   enum class Buffer { kOld, kNew, kNewDefaultTearline, kNotAFile };
-  enum class Work { kNone, kMayRemain, kNewContent, kDirectory };
+  // A run that fails leaves no work file, unless it holds the complete result.
+  enum class Work { kNone, kNewContent, kDirectory };
   struct Case {
     const char* what;
     std::vector<std::string> args = {"PUFFER", "/TL"};
@@ -356,22 +390,22 @@ TEST(FaultInjection, TearlineModule) {
       {.what = "full disk before the first byte",
        .fault = {.file_size_limit = 0},
        .console = kWorkFull,
-       .work = Work::kMayRemain},
+       .work = Work::kNone},
       {.what = "full disk in the middle, with log",
        .args = {"PUFFER", "/TL/LOG"},
        .fault = {.file_size_limit = new_size / 2},
        .old_log = old_log,
        .console = kWorkFull,
-       .work = Work::kMayRemain},
+       .work = Work::kNone},
       {.what = "full disk one byte before the end (the last flush fails)",
        .fault = {.file_size_limit = new_size - 1},
        .console = kWorkFull,
-       .work = Work::kMayRemain},
+       .work = Work::kNone},
       {.what = "full disk under /CHECK",
        .args = {"PUFFER", "/TL/CHECK"},
        .fault = {.file_size_limit = new_size / 2},
        .console = kWorkFull,
-       .work = Work::kMayRemain},
+       .work = Work::kNone},
       // The log is already beyond the limit, the new buffer is not: the run goes on
       // without log, and the log keeps every old byte.
       {.what = "full disk at the log only",
@@ -397,6 +431,17 @@ TEST(FaultInjection, TearlineModule) {
        .buffer_path = "<xp>PUFFER",
        .console = "Fehler: Puffer kann nicht ersetzt werden (Zugriff verweigert)" + kKept +
                   ", Ergebnis in ~KELVAN.TMP\n",
+       .work = Work::kNewContent},
+      // A buffer the user may not write is not replaced, just as in a read-only directory.
+      {.what = "read-only poll buffer",
+       .fault = {.read_only_files = {"<work>PUFFER"}},
+       .console = "Fehler: Puffer kann nicht ersetzt werden (Zugriff verweigert)" + kKept +
+                  ", Ergebnis in ~KELVAN.TMP\n",
+       .work = Work::kNewContent},
+      {.what = "read-only poll buffer under /CHECK: it is not replaced anyway",
+       .args = {"PUFFER", "/TL/CHECK"},
+       .fault = {.read_only_files = {"<work>PUFFER"}},
+       .console = done,
        .work = Work::kNewContent},
       {.what = "read-only program directory: no log",
        .args = {"PUFFER", "/TL/LOG"},
@@ -444,7 +489,7 @@ TEST(FaultInjection, TearlineModule) {
   };
   for (const Case& c : cases) {
     SCOPED_TRACE(c.what);
-    if (!c.fault.read_only.empty() && ProbeReadOnly() == ReadOnlyMethod::kNone) continue;
+    if (!CanMake(c.fault)) continue;
     Dirs d;
     WriteFile(d.prog() + "KELVAN.TEA", kTeaLine.substr(4) + "\r\n");
     const std::string buffer_path = d.Expand(c.buffer_path);
@@ -476,9 +521,6 @@ TEST(FaultInjection, TearlineModule) {
     switch (c.work) {
       case Work::kNone:
         EXPECT_FALSE(Exists(work));
-        break;
-      case Work::kMayRemain:
-        EXPECT_TRUE(!Exists(work) || IsRegular(work));
         break;
       case Work::kNewContent:
         EXPECT_TRUE(ReadFile(work) == poll.new_buffer) << "the result is not in the work file";
@@ -654,6 +696,17 @@ TEST(FaultInjection, Boardmak) {
        .exit_code = 5,
        .out = kRead,
        .err = "Laufzeitfehler 5: Zugriff verweigert: <xp>BRETTER.DB1 (beim Öffnen)"},
+      // Read-only files in a writable directory are not replaced either.
+      {.what = "read-only KELVAN.MAK",
+       .fault = {.read_only_files = {"<prog>KELVAN.MAK"}},
+       .exit_code = 5,
+       .out = kRead,
+       .err = "Laufzeitfehler 5: Zugriff verweigert: <prog>KELVAN.MAK (beim Anlegen)"},
+      {.what = "read-only KELVAN.BAK",
+       .fault = {.read_only_files = {"<prog>KELVAN.BAK"}},
+       .exit_code = 5,
+       .out = kRead + kWrite,
+       .err = "Laufzeitfehler 5: Zugriff verweigert: <prog>KELVAN.BAK (beim Anlegen)"},
       // boardmak only reads the host directory: read-only, it is no obstacle.
       {.what = "read-only host directory",
        .fault = {.read_only = {"<xp>"}},
@@ -662,7 +715,7 @@ TEST(FaultInjection, Boardmak) {
   };
   for (const Case& c : cases) {
     SCOPED_TRACE(c.what);
-    if (!c.fault.read_only.empty() && ProbeReadOnly() == ReadOnlyMethod::kNone) continue;
+    if (!CanMake(c.fault)) continue;
     Dirs d;
     WriteFile(d.xp() + "BRETTER.DB1", test::BoardsDb(c.boards).bytes());
     WriteFile(d.prog() + "KELVAN.MAK", c.old_mak);
@@ -684,6 +737,86 @@ TEST(FaultInjection, Boardmak) {
                 (std::map<std::string, std::string>{{"KELVAN.BAK", c.old_mak},
                                                     {"KELVAN.MAK", MacroLines(c.boards)}}));
     }
+  }
+}
+
+// What killed runs left is cleared by the next run that writes the same file: the
+// temporaries beside a replaced file and an old work file, whatever its mode and owner.
+// What a running process holds stays, and a work file held so still stops the run.
+TEST(FaultInjection, LeftoversOfKilledRuns) {
+  if (!PermissionBitsHold()) GTEST_SKIP() << "Rechte lassen sich hier nicht erzwingen";
+  const std::string stamped = "Mails bearbeitet: 1/2\n";
+  struct Leftover {
+    std::string path;  // with <...> names
+    mode_t mode = 0600;
+    uid_t owner = 0;  // 0: the user running the test
+  };
+  struct Case {
+    const char* what;
+    std::string program = "kelvan";
+    std::vector<std::string> args = {"PUFFER", "/TL"};
+    std::vector<Leftover> left{};     // unheld: gone after the run
+    std::vector<std::string> held{};  // held by the test while the run goes: they stay
+    std::vector<std::string> kept{};  // no temporaries of the file written: they stay
+    std::string out;                  // the console after the switch report, or stdout
+  } cases[] = {
+      {.what = "old work file, read-only", .left = {{"<work>~KELVAN.TMP", 0444}}, .out = stamped},
+      {.what = "old work file of another user that this one may not even read",
+       .left = {{"<work>~KELVAN.TMP", 0000, 12345}},
+       .out = stamped},
+      {.what = "a /CHECK run after a /CHECK run on a read-only buffer",
+       .args = {"PUFFER", "/TL/CHECK"},
+       .left = {{"<work>~KELVAN.TMP", 0444}},
+       .out = stamped},
+      {.what = "work file held by a running run",
+       .held = {"<work>~KELVAN.TMP"},
+       .out = "Fehler: ~KELVAN.TMP wird von einem anderen Lauf benutzt" + kKept + "\n"},
+      {.what = "temporaries of KELVAN.MAK and KELVAN.BAK",
+       .program = "boardmak",
+       .args = {},
+       .left = {{"<prog>.KELVAN.MAK.aB3xYz"}, {"<prog>.KELVAN.BAK.Q1w2E3", 0000, 12345}},
+       .held = {"<prog>.KELVAN.MAK.Held00"},
+       .kept = {"<prog>.KELVAN.MAK.backup1", "<prog>.KELVAN.INI.aB3xYz"},
+       .out = ResetHint(kOldMak) + kAllDone},
+  };
+  for (const Case& c : cases) {
+    SCOPED_TRACE(c.what);
+    if (::geteuid() != 0 &&
+        std::any_of(c.left.begin(), c.left.end(), [](const Leftover& l) { return l.owner != 0; }))
+      continue;
+    Dirs d;
+    WriteFile(d.prog() + "KELVAN.TEA", kTeaLine.substr(4) + "\r\n");
+    const std::string old_buffer = HostMail("/BOARD/TEST", Body("--- Host 1.0")) + kNet;
+    WriteFile(d.work() + "PUFFER", old_buffer);
+    WriteFile(d.xp() + "BRETTER.DB1", test::BoardsDb({"A/EINS"}).bytes());
+    WriteFile(d.prog() + "KELVAN.MAK", kOldMak);
+    for (const Leftover& l : c.left) {
+      const std::string path = d.Expand(l.path);
+      WriteFile(path, "halb");
+      if (l.owner != 0) {
+        ASSERT_EQ(::chown(path.c_str(), l.owner, l.owner), 0);
+      }
+      ::chmod(path.c_str(), l.mode);
+    }
+    std::vector<int> locks;  // closed after the run
+    for (const std::string& h : d.Expand(c.held)) {
+      WriteFile(h, "in Arbeit");
+      locks.push_back(::open(h.c_str(), O_RDONLY | O_CLOEXEC));
+      EXPECT_EQ(::flock(locks.back(), LOCK_EX | LOCK_NB), 0) << h;
+    }
+    for (const std::string& k : d.Expand(c.kept)) WriteFile(k, "fremd");
+
+    // Root, too, runs without the capabilities that pass permission bits.
+    const RunResult r = RunUnder(d, c.program, c.args, {.bits_hold = true}, "<work>");
+    EXPECT_EQ(r.exit_code, 0);
+    EXPECT_EQ(c.program == "kelvan" ? ConsoleAfterReport(r.out) : r.out, c.out);
+    for (const Leftover& l : c.left) {
+      const std::string path = d.Expand(l.path);
+      EXPECT_FALSE(Exists(path) && ReadFile(path) == "halb") << l.path;
+    }
+    for (const std::string& h : d.Expand(c.held)) EXPECT_EQ(ReadFile(h), "in Arbeit") << h;
+    for (const std::string& k : d.Expand(c.kept)) EXPECT_EQ(ReadFile(k), "fremd") << k;
+    for (int fd : locks) ::close(fd);
   }
 }
 
@@ -783,6 +916,15 @@ TEST(FaultInjection, MessageWriter) {
        .fault = {.read_only = {"<work>"}},
        .exit_code = 5,
        .report = "Laufzeitfehler 5: Zugriff verweigert: <work>MSG.TXT (beim Anlegen)"},
+      // Read-only files in writable directories.
+      {.what = "echomail, read-only message file",
+       .fault = {.read_only_files = {"<xp>MSG.TXT"}},
+       .exit_code = 5,
+       .report = "Laufzeitfehler 5: Zugriff verweigert: <xp>MSG.TXT (beim Anlegen)"},
+      {.what = "echomail, read-only ORIGIN.KVN",
+       .fault = {.read_only_files = {"<xp>ORIGIN.KVN"}},
+       .exit_code = 5,
+       .report = "Laufzeitfehler 5: Zugriff verweigert: <xp>ORIGIN.KVN (beim Anlegen)"},
       {.what = "netmail in a read-only host directory",
        .netmail = true,
        .fault = {.read_only = {"<xp>"}},
@@ -830,7 +972,7 @@ TEST(FaultInjection, MessageWriter) {
   };
   for (const Case& c : cases) {
     SCOPED_TRACE(c.what);
-    if (!c.fault.read_only.empty() && ProbeReadOnly() == ReadOnlyMethod::kNone) continue;
+    if (!CanMake(c.fault)) continue;
     Dirs d;
     const std::string message_path = d.Expand(c.message_dir) + "MSG.TXT";
     const std::string message =
@@ -963,10 +1105,20 @@ TEST(FaultInjection, ListSaves) {
        .file = "KELVAN.TAG",
        .fault = {.read_only = {"<prog>"}},
        .reason = "Zugriff verweigert, Fehler 5"},
+      {.what = "read-only KELVAN.TAG",
+       .keys = {"Tab", "F10"},
+       .file = "KELVAN.TAG",
+       .fault = {.read_only_files = {"<prog>KELVAN.TAG"}},
+       .reason = "Zugriff verweigert, Fehler 5"},
+      {.what = "read-only KELVAN.ORG",
+       .keys = {"Tab", "Tab", "F10"},
+       .file = "KELVAN.ORG",
+       .fault = {.read_only_files = {"<prog>KELVAN.ORG"}},
+       .reason = "Zugriff verweigert, Fehler 5"},
   };
   for (const Case& c : cases) {
     SCOPED_TRACE(c.what);
-    if (!c.fault.read_only.empty() && ProbeReadOnly() == ReadOnlyMethod::kNone) continue;
+    if (!CanMake(c.fault)) continue;
     Dirs d;
     const std::string message = "$KVN-EM /ECHO/TEST\r\n" + kBody;
     ArrangeInteractive(d, d.xp() + "MSG.TXT", message, kIni, Lines("Origin", 200));

@@ -126,9 +126,9 @@ TEST_F(TearlineModeTest, ABufferNotUnderstoodStaysAsItIs) {
             "Bearbeite Mail Nr: 2\n"
             "Fehler: Mail 2 hat keine LEN-Zeile - Puffer bleibt unverändert\n");
   EXPECT_EQ(ReadFile(work_ / "PUFFER"), bad);
-  // What was rewritten stays in the work file; the log's last line says that none of
-  // the changes above it were made.
-  EXPECT_EQ(ReadFile(work_ / "~KELVAN.TMP").substr(0, kTraceOut.size()), kTraceOut);
+  // A part of a result is no result: the work file goes. The log's last line says that
+  // none of the changes above it were made.
+  EXPECT_FALSE(Exists(work_ / "~KELVAN.TMP"));
   EXPECT_EQ(ReadFile(program_ / "KELVAN.LOG"),
             kLogHeader +
                 "An: /BOARD/TEST\r\n    --- Hello\r\nAn: /B\r\n"

@@ -54,6 +54,27 @@ TEST_F(WorkFileTest, ReplacesAnOldOneAndTakesThePollBuffersMode) {
   EXPECT_EQ(StatOf(work_).st_mode & 07777, 0640u);
 }
 
+TEST_F(WorkFileTest, TheReplacedBufferKeepsItsOwnerAndGroup) {
+  if (::geteuid() != 0) GTEST_SKIP() << "braucht root (zweiter Benutzer)";
+  ASSERT_EQ(::chown(poll_.c_str(), 12345, 12346), 0);
+  EXPECT_TRUE(ReplaceWithWorkFile(Written("neu"), poll_).ok());
+  const struct stat st = StatOf(poll_);
+  EXPECT_EQ(st.st_uid, 12345u);
+  EXPECT_EQ(st.st_gid, 12346u);
+  EXPECT_EQ(st.st_mode & 07777, 0640u);
+}
+
+TEST_F(WorkFileTest, AFailedRunRemovesItsOwnWorkFileOnly) {
+  const WorkFile mine = Written("halb");
+  RemoveWorkFile(mine);
+  EXPECT_FALSE(Exists(work_));
+  const WorkFile replaced = Written("meine Mails");
+  ASSERT_EQ(::unlink(work_.c_str()), 0);
+  WriteFile(work_, "fremde Mails");
+  RemoveWorkFile(replaced);
+  EXPECT_EQ(ReadFile(work_), "fremde Mails");
+}
+
 TEST_F(WorkFileTest, NeverWritesThroughALink) {
   for (bool symbolic : {true, false}) {
     WriteFile(victim_, "keep me");
