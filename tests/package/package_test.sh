@@ -9,7 +9,8 @@ trap 'rm -rf "$root" "$out"' EXIT
 
 (cd "$build" && cpack -G DEB -B "$out" >/dev/null)
 deb=$(ls "$out"/*.deb)
-dpkg-deb --info "$deb" | grep -q 'Depends: .*libncursesw6' || { echo "no ncursesw dependency"; exit 1; }
+# grep reads to the end (no -q): under pipefail a writer cut off early would fail the test.
+dpkg-deb --info "$deb" | grep 'Depends: .*libncursesw6' >/dev/null || { echo "no ncursesw dependency"; exit 1; }
 dpkg -x "$deb" "$root"
 
 for f in usr/bin/kelvan usr/bin/boardmak usr/share/man/man1/kelvan.1 usr/share/man/man1/boardmak.1 \
@@ -20,7 +21,7 @@ done
 export HOME=$root/home KELVAN_DIR=$root/prog LANG=C.UTF-8
 mkdir -p "$HOME" "$KELVAN_DIR" "$root/xp"
 [[ $("$root/usr/bin/kelvan" --version) == "Kelvane 1.52 Pro" ]] || { echo "kelvan --version"; exit 1; }
-"$root/usr/bin/kelvan" --help | grep -q "Programmverzeichnis: $KELVAN_DIR/" || { echo "kelvan --help"; exit 1; }
+"$root/usr/bin/kelvan" --help | grep "Programmverzeichnis: $KELVAN_DIR/" >/dev/null || { echo "kelvan --help"; exit 1; }
 
 # The tearline mode on a one-mail buffer.
 printf 'EMP: /BOARD/TEST\r\nLEN: 39\r\nMAILER: Host 1.0\r\n\r\nHi all\r\n--- Host 1.0\r\n * Origin: Home\r\n' >"$root/PUFFER"
