@@ -195,12 +195,6 @@ void TApplication::DisableCommand(std::uint16_t command) {
   }
 }
 
-void TApplication::SetPaletteKind(PaletteKind kind) {
-  palette_kind_ = kind;
-  palette_ = StandardAppPalette(kind);
-  Redraw();
-}
-
 void TApplication::Redraw() {
   const TPoint s = buffer_.Size();
   for (int y = 0; y < s.y; ++y) {

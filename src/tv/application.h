@@ -41,7 +41,6 @@ class TApplication : public TGroup {
   ~TApplication() override;
 
   void Init();
-  bool Initialized() const { return initialized_; }
 
   std::unique_ptr<TDeskTop> InitDeskTop(const TRect& extent);
   // Default: one item "~Alt-X~ Ende" binding Alt+X to cmQuit.
@@ -84,12 +83,9 @@ class TApplication : public TGroup {
   // The application palette; a derived constructor may change entries.
   TPalette& AppPalette() { return palette_; }
   PaletteKind GetPaletteKind() const { return palette_kind_; }
-  // Switches to a standard palette (dropping changed entries).
-  void SetPaletteKind(PaletteKind kind);
 
   // --- Screen ---
   TScreenBuffer& Buffer() { return buffer_; }
-  TScreenBackend& Backend() { return backend_; }
   // Draws everything anew, or shows the buffer now.
   void Redraw();
   void FlushScreen();

@@ -52,7 +52,6 @@ struct TEvent {
   struct Message {
     std::uint16_t command = 0;
     void* info_ptr = nullptr;
-    long info_long = 0;
   } message;
 
   void Clear() { what = evNothing; }

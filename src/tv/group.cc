@@ -124,13 +124,6 @@ bool TGroup::FocusNext(bool backwards) {
   return next == nullptr || next->Focus();
 }
 
-TView* TGroup::FirstMatch(std::uint16_t a_state, std::uint16_t a_options) const {
-  for (const auto& v : subviews_) {
-    if ((v->state & a_state) == a_state && (v->options & a_options) == a_options) return v.get();
-  }
-  return nullptr;
-}
-
 void TGroup::ResetCurrent() {
   if (current_ != nullptr && Selectable(*current_)) return;
   TView* first = nullptr;

@@ -50,9 +50,6 @@ class TGroup : public TView {
   void SelectNext(bool backwards);
   bool FocusNext(bool backwards);
   TView* FindNext(bool backwards) const;
-  // The first (in insertion order) subview whose state and options hold all the given
-  // bits.
-  TView* FirstMatch(std::uint16_t a_state, std::uint16_t a_options) const;
   // Keeps the current view while it can hold the focus, else makes the first visible,
   // enabled, selectable subview current.
   void ResetCurrent();
@@ -65,7 +62,6 @@ class TGroup : public TView {
   std::uint16_t ExecView(TView* view);
   std::uint16_t Execute() override;
   void EndModal(std::uint16_t command) override;
-  std::uint16_t EndState() const { return end_state_; }
 
   void Draw() override;
   // Redraws the subviews that meet `r` (in this group's coordinates).

@@ -12,7 +12,6 @@ THeadlessScreen::THeadlessScreen(int width, int height, PaletteKind kind)
 void THeadlessScreen::Flush(const TScreenBuffer& buffer, const TCursorState& cursor) {
   shown_ = buffer;
   cursor_ = cursor;
-  ++flush_count_;
 }
 
 bool THeadlessScreen::PollEvent(TEvent& ev, int /*timeout_ms*/) {
@@ -21,7 +20,7 @@ bool THeadlessScreen::PollEvent(TEvent& ev, int /*timeout_ms*/) {
     script_.pop_front();
     if (step.is_event) {
       ev = step.ev;
-      idle_left_ = idle_allowance_;
+      idle_left_ = kIdleAllowance;
       return true;
     }
     if (!step.action) return false;  // a scripted idle poll

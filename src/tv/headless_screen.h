@@ -46,8 +46,6 @@ class THeadlessScreen : public TScreenBackend {
   // Runs `fn` when the script reaches it (the screen has been flushed just before).
   void PushAction(std::function<void()> fn);
   bool ScriptDone() const { return script_.empty(); }
-  // Idle polls allowed after the script ran out before the exception (default 3).
-  void SetIdleAllowance(int polls) { idle_allowance_ = idle_left_ = polls; }
   // Simulates a terminal resize before the next poll.
   void Resize(int width, int height) { size_ = {width, height}; }
 
@@ -59,7 +57,6 @@ class THeadlessScreen : public TScreenBackend {
   std::string RowUtf8(int y, int x = 0, int count = -1) const;
   std::string RowAttrs(int y, int x = 0, int count = -1) const;  // attribute bytes
   const TCursorState& Cursor() const { return cursor_; }
-  int FlushCount() const { return flush_count_; }
 
  private:
   struct Step {
@@ -73,9 +70,9 @@ class THeadlessScreen : public TScreenBackend {
   TScreenBuffer shown_;
   TCursorState cursor_;
   std::deque<Step> script_;
-  int idle_allowance_ = 3;
-  int idle_left_ = 3;
-  int flush_count_ = 0;
+  // Idle polls allowed after the script ran out, before THeadlessInputExhausted.
+  static constexpr int kIdleAllowance = 3;
+  int idle_left_ = kIdleAllowance;
 };
 
 }  // namespace kvn::tv

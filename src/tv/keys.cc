@@ -26,18 +26,6 @@ std::uint16_t GetAltCode(std::uint8_t ch) {
   return 0;
 }
 
-std::uint8_t GetAltChar(std::uint16_t key_code) {
-  if (CharCode(key_code) != 0) return 0;
-  const std::uint8_t scan = ScanCode(key_code);
-  for (std::size_t i = 0; i < kLetterScan.size(); ++i) {
-    if (kLetterScan[i] == scan) return static_cast<std::uint8_t>('A' + i);
-  }
-  if (key_code == kbAlt0) return '0';
-  if (key_code >= kbAlt1 && key_code < kbAlt0)
-    return static_cast<std::uint8_t>('1' + ((key_code - kbAlt1) >> 8));
-  return 0;
-}
-
 std::uint16_t GetCtrlCode(std::uint8_t ch) {
   const int letter = LetterIndex(ch);
   if (letter < 0) return 0;

@@ -1,18 +1,11 @@
 // Key codes: the classic 16-bit PC codes, scan code in the high byte and character
 // code in the low byte. A plain character key carries its CP437 byte as the character
-// code (scan code 0); compare such keys by CharCode(), special keys by the whole code.
+// code (scan code 0); compare such keys by key_down.CharCode(), special keys by the whole code.
 #pragma once
 
 #include <cstdint>
 
 namespace kvn::tv {
-
-inline constexpr std::uint8_t CharCode(std::uint16_t key_code) {
-  return static_cast<std::uint8_t>(key_code & 0xFF);
-}
-inline constexpr std::uint8_t ScanCode(std::uint16_t key_code) {
-  return static_cast<std::uint8_t>(key_code >> 8);
-}
 
 // The code of a plain character key.
 inline constexpr std::uint16_t CharKeyCode(std::uint8_t ch) {
@@ -106,8 +99,6 @@ inline constexpr std::uint8_t kbAltShift = 0x08;
 
 // The Alt code of a letter (either case) or digit; 0 for any other character.
 std::uint16_t GetAltCode(std::uint8_t ch);
-// The upper-case letter or digit of an Alt code; 0 when `key_code` is none.
-std::uint8_t GetAltChar(std::uint16_t key_code);
 // The code of Ctrl with a letter (either case): the letter's scan code with the
 // control character 1..26; 0 for any other character.
 std::uint16_t GetCtrlCode(std::uint8_t ch);

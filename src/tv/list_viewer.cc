@@ -56,11 +56,6 @@ void TListViewer::Draw() {
   }
 }
 
-void TListViewer::SetTopItem(int item) {
-  top_item = std::max(0, std::min(item, std::max(range - size.y, 0)));
-  DrawView();
-}
-
 void TListViewer::FocusItem(int item) {
   if (range <= 0) return;
   item = std::clamp(item, 0, range - 1);

@@ -36,9 +36,7 @@ class TListViewer : public TView {
   // Focuses `item` (clamped to the range), scrolls it into view, moves the bar and
   // redraws.
   void FocusItem(int item);
-  void FocusItemNum(int item) { FocusItem(item); }
   void SetRange(int range);
-  void SetTopItem(int item);
 
   TScrollBar* v_scroll_bar = nullptr;
   int range = 0;

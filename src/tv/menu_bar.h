@@ -32,7 +32,6 @@ class TMenuBar : public TView {
   // hot key.
   const TPalette& GetPalette() const override;
   void HandleEvent(TEvent& ev) override;
-  const TMenu* Menu() const { return menu_.get(); }
 
  protected:
   std::unique_ptr<TMenu> menu_;

@@ -87,10 +87,6 @@ void TScrollBar::SetParams(int a_value, int a_min, int a_max, int a_page_step, i
   }
 }
 
-void TScrollBar::SetRange(int a_min, int a_max) {
-  SetParams(value, a_min, a_max, page_step, arrow_step);
-}
-
 void TScrollBar::SetStep(int a_page_step, int a_arrow_step) {
   SetParams(value, min_value, max_value, a_page_step, a_arrow_step);
 }

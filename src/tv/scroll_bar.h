@@ -29,7 +29,6 @@ class TScrollBar : public TView {
   void ScrollDraw();  // broadcasts cmScrollBarChanged
   int ScrollStep(int part) const;
   void SetParams(int value, int min, int max, int page_step, int arrow_step);
-  void SetRange(int min, int max);
   void SetStep(int page_step, int arrow_step);
   void SetValue(int value);
   // The indicator's cell along the bar (1 .. length - 2).

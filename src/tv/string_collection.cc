@@ -4,7 +4,7 @@
 
 namespace kvn::tv {
 
-TStringCollection::TStringCollection(std::size_t limit, std::size_t a_delta) : delta(a_delta) {
+TStringCollection::TStringCollection(std::size_t limit) {
   items_.reserve(limit);
 }
 
@@ -47,13 +47,6 @@ int TStringCollection::Insert(std::string text) {
   }
   AtInsert(index, std::move(text));
   return static_cast<int>(index);
-}
-
-int TStringCollection::IndexOf(const std::string& text) const {
-  for (std::size_t i = 0; i < items_.size(); ++i) {
-    if (items_[i] == text) return static_cast<int>(i);
-  }
-  return -1;
 }
 
 void TStringCollection::AtInsert(std::size_t index, std::string text) {

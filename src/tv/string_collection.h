@@ -11,8 +11,8 @@ namespace kvn::tv {
 
 class TStringCollection {
  public:
-  // `limit` is the room reserved at first; `delta` is kept for callers that state it.
-  explicit TStringCollection(std::size_t limit = 10, std::size_t delta = 5);
+  // `limit` is the room reserved at first.
+  explicit TStringCollection(std::size_t limit = 10);
   virtual ~TStringCollection() = default;
 
   // < 0 when `a` sorts before `b`. While inserting, `a` is a text already in the
@@ -24,7 +24,6 @@ class TStringCollection {
   // Binary search: true and the index when an equal text is present, else false and
   // the index where `key` would go.
   bool Search(const std::string& key, std::size_t& index) const;
-  int IndexOf(const std::string& text) const;
 
   void AtInsert(std::size_t index, std::string text);
   void AtFree(std::size_t index);  // removes (and frees) one text
@@ -34,7 +33,6 @@ class TStringCollection {
   const std::vector<std::string>& Items() const { return items_; }
 
   bool duplicates = false;
-  std::size_t delta;
 
  private:
   std::vector<std::string> items_;

@@ -357,10 +357,6 @@ TTerminalScreen::~TTerminalScreen() {
   impl_->Stop();
 }
 
-void TTerminalScreen::Restore() {
-  impl_->Stop();
-}
-
 TPoint TTerminalScreen::Size() const {
   if (auto s = SizeOf(STDOUT_FILENO)) return *s;
   return impl_->shown.Size();

@@ -50,9 +50,6 @@ class TTerminalScreen : public TScreenBackend {
   void Flush(const TScreenBuffer& buffer, const TCursorState& cursor) override;
   bool PollEvent(TEvent& ev, int timeout_ms) override;
 
-  // Gives the terminal back early (the destructor then does nothing).
-  void Restore();
-
  private:
   struct Impl;
   std::unique_ptr<Impl> impl_;

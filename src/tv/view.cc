@@ -65,10 +65,6 @@ void TView::MoveTo(int x, int y) {
   Locate({x, y, x + size.x, y + size.y});
 }
 
-void TView::GrowTo(int x, int y) {
-  Locate({origin.x, origin.y, origin.x + x, origin.y + y});
-}
-
 TPoint TView::MakeGlobal(TPoint p) const {
   for (const TView* v = this; v != nullptr; v = v->owner) p += v->origin;
   return p;
@@ -164,16 +160,6 @@ void TView::WriteLine(int x, int y, int w, int h, const TDrawBuffer& b) {
   }
 }
 
-void TView::WriteBuf(int x, int y, int w, int h, const TDrawBuffer& b) {
-  WriteLine(x, y, w, h, b);
-}
-
-void TView::WriteChar(int x, int y, std::uint8_t ch, std::uint8_t color, int count) {
-  TDrawBuffer b;
-  b.MoveChar(0, ch, MapColor(color), count);
-  WriteLine(x, y, count, 1, b);
-}
-
 void TView::WriteStr(int x, int y, std::string_view str, std::uint8_t color) {
   TDrawBuffer b;
   const int n = b.MoveStr(0, str, MapColor(color));
@@ -184,18 +170,6 @@ void TView::WriteStr(int x, int y, std::string_view str, std::uint8_t color) {
 
 void TView::SetCursor(int x, int y) {
   cursor = {x, y};
-}
-void TView::ShowCursor() {
-  SetState(sfCursorVis, true);
-}
-void TView::HideCursor() {
-  SetState(sfCursorVis, false);
-}
-void TView::NormalCursor() {
-  SetState(sfCursorIns, false);
-}
-void TView::BlockCursor() {
-  SetState(sfCursorIns, true);
 }
 
 // --- State and focus --------------------------------------------------------------
@@ -322,14 +296,6 @@ void TView::EndModal(std::uint16_t command) {
 bool TView::CommandEnabled(std::uint16_t command) const {
   const TApplication* app = Application();
   return app == nullptr || app->CommandEnabled(command);
-}
-
-void TView::EnableCommand(std::uint16_t command) {
-  if (TApplication* app = Application()) app->EnableCommand(command);
-}
-
-void TView::DisableCommand(std::uint16_t command) {
-  if (TApplication* app = Application()) app->DisableCommand(command);
 }
 
 void TView::EnableCommands(const TCommandSet& commands) {

@@ -77,7 +77,6 @@ class TView {
   virtual void ChangeBounds(const TRect& bounds);
   void Locate(const TRect& bounds);  // ChangeBounds and redraw
   void MoveTo(int x, int y);
-  void GrowTo(int x, int y);
   // Screen point <-> view point.
   TPoint MakeGlobal(TPoint p) const;
   TPoint MakeLocal(TPoint p) const;
@@ -100,16 +99,10 @@ class TView {
   bool ColorPaletteInUse() const;
   // Writes clipped to the view and its owners and hidden under views in front.
   void WriteLine(int x, int y, int w, int h, const TDrawBuffer& b);
-  void WriteBuf(int x, int y, int w, int h, const TDrawBuffer& b);  // same as WriteLine
-  void WriteChar(int x, int y, std::uint8_t ch, std::uint8_t color, int count);
   void WriteStr(int x, int y, std::string_view str, std::uint8_t color);
 
   // --- Cursor -----------------------------------------------------------------------
   void SetCursor(int x, int y);
-  void ShowCursor();
-  void HideCursor();
-  void NormalCursor();
-  void BlockCursor();
 
   // --- State and focus -------------------------------------------------------------
   virtual void SetState(std::uint16_t a_state, bool enable);
@@ -140,8 +133,6 @@ class TView {
 
   // --- Commands (kept by the application) ------------------------------------------
   bool CommandEnabled(std::uint16_t command) const;
-  void EnableCommand(std::uint16_t command);
-  void DisableCommand(std::uint16_t command);
   void EnableCommands(const TCommandSet& commands);
   void DisableCommands(const TCommandSet& commands);
 

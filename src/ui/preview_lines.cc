@@ -2,7 +2,7 @@
 
 namespace kvn {
 
-PreviewLines::PreviewLines() : tv::TStringCollection(20, 1) {
+PreviewLines::PreviewLines() : tv::TStringCollection(20) {
   duplicates = true;
 }
 

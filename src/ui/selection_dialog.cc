@@ -122,10 +122,6 @@ BoxEdges SelectionDialog::AddInsetBox(const tv::TRect& r) {
   return InsertBox(*this, r, InsetBoxColors(palette));
 }
 
-BoxEdges SelectionDialog::AddRaisedBox(const tv::TRect& r) {
-  return InsertBox(*this, r, RaisedBoxColors(palette));
-}
-
 void SelectionDialog::MakeInitialChoice() {
   Stardate& stardate = ctx_.stardate;
   const Clock& clock = ctx_.clock;

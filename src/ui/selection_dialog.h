@@ -46,7 +46,6 @@ class SelectionDialog : public tv::TDialog {
 
  private:
   BoxEdges AddInsetBox(const tv::TRect& r);
-  BoxEdges AddRaisedBox(const tv::TRect& r);
   void MakeInitialChoice();
 
   void SaveFocusedList();

@@ -109,7 +109,7 @@ TEST(StringCollection, SortsBytesAndKeepsEqualTextsOnce) {
 TEST(StringCollection, ReplacedComparisonKeepsInsertionOrder) {
   class InOrder : public TStringCollection {
    public:
-    InOrder() : TStringCollection(20, 1) {}
+    InOrder() : TStringCollection(20) {}
     int Compare(const std::string&, const std::string&) const override { return -1; }
   };
   InOrder c;
