@@ -12,6 +12,7 @@
 #include "tv/static_text.h"
 #include "ui/boxes.h"
 #include "ui/message_box.h"
+#include "ui/search_keys.h"
 
 namespace kvn {
 
@@ -173,6 +174,11 @@ Pane SelectionDialog::FocusedPane() const {
 }
 
 void SelectionDialog::HandleEvent(tv::TEvent& ev) {
+  if (search_.HandleEvent(ev)) return;
+  if (ev.what == tv::evKeyDown && OpensSearch(ev.key_down.key_code) && BeginSearch()) {
+    ClearEvent(ev);
+    return;
+  }
   tv::TDialog::HandleEvent(ev);
   if (ev.what != tv::evCommand) return;
 
@@ -215,6 +221,38 @@ void SelectionDialog::HandleEvent(tv::TEvent& ev) {
   }
   ClearEvent(ev);
   ApplyState(sel);
+}
+
+bool SelectionDialog::BeginSearch() {
+  const SearchFieldColors colors = SearchFieldColorsOf(palette);
+  switch (FocusedPane()) {
+    case Pane::kSignatures:
+      // A block is found by its shown name or by one of its lines.
+      search_.Begin(
+          *this, *sig_list_,
+          [this](std::size_t i, const SearchPattern& p) {
+            if (p.FoundIn(signature_names_[i])) return true;
+            for (const std::string& line : lists_.signatures[i].lines)
+              if (p.FoundIn(line)) return true;
+            return false;
+          },
+          colors);
+      return true;
+    case Pane::kTaglines:
+      search_.Begin(
+          *this, *tag_list_,
+          [this](std::size_t i, const SearchPattern& p) { return p.FoundIn(lists_.taglines[i]); },
+          colors);
+      return true;
+    case Pane::kOrigins:
+      search_.Begin(
+          *this, *origin_list_,
+          [this](std::size_t i, const SearchPattern& p) { return p.FoundIn(lists_.origins[i]); },
+          colors);
+      return true;
+    default:
+      return false;
+  }
 }
 
 void SelectionDialog::SaveFocusedList() {

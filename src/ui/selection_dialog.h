@@ -12,6 +12,7 @@
 #include "tv/scroll_bar.h"
 #include "tv/window.h"
 #include "ui/boxes.h"
+#include "ui/dialog_search.h"
 #include "ui/edit_entry.h"
 #include "ui/flat_button.h"
 #include "ui/initial_choice.h"
@@ -48,6 +49,8 @@ class SelectionDialog : public tv::TDialog {
   BoxEdges AddInsetBox(const tv::TRect& r);
   void MakeInitialChoice();
 
+  // Ctrl+F or "/" on a list: the find field opens over it. False for the other views.
+  bool BeginSearch();
   void SaveFocusedList();
   void MoveToListEnd(bool to_last);
   void EditFocusedEntry(bool edit);
@@ -88,6 +91,7 @@ class SelectionDialog : public tv::TDialog {
   NoRepeatMemory no_repeat_;
   std::vector<std::string> signature_names_;  // what sig_list_ shows
   PreviewLines preview_;
+  DialogSearch search_;
 };
 
 }  // namespace kvn

@@ -558,3 +558,80 @@ TEST_F(SelectionScreenTest, CtrlCClosesLikeEsc) {
 
 }  // namespace
 }  // namespace kvn
+
+namespace kvn {
+namespace {
+
+using namespace kvn::tv;
+
+// The find field: "/" or Ctrl+F on a list opens it over the bottom edge of the list's
+// box; typed characters move the focus, Enter keeps it, Esc goes back.
+TEST_F(SelectionScreenTest, SearchInTheTaglinesKeepsTheFoundEntryOnEnter) {
+  WriteFile(prog() + "KELVAN.TAG", "Tag eins\r\nTag zwei\r\nTag drei\r\nZwei mal\r\n");
+  screen.PushKey(kbTab);
+  screen.PushText("/");
+  screen.PushAction([&] {
+    EXPECT_EQ(screen.RowText(9, 17, 10), "Suche:    ");
+    EXPECT_EQ(screen.Attr(17, 9), 0x1E);
+  });
+  screen.PushText("ZWEI");
+  screen.PushAction([&] {
+    EXPECT_EQ(screen.RowText(9, 17, 12), "Suche: ZWEI ");
+    EXPECT_EQ(screen.Attr(18, 4), 0x2F) << "Tag zwei focused, the list keeps its focus look";
+  });
+  screen.PushKey(kbDown);  // next match
+  screen.PushAction([&] { EXPECT_EQ(screen.Attr(18, 6), 0x2F) << "Zwei mal"; });
+  screen.PushKey(GetCtrlCode('p'));  // previous match
+  screen.PushKey(kbEnter);
+  screen.PushAction(
+      [&] { EXPECT_EQ(screen.RowText(9, 17, 10), "\xc4\xc4\xc4\xc4\xc4\xc4\xc4\xc4\xc4\xc4"); });
+  screen.PushText("K");
+  Run();
+  EXPECT_EQ(Message(), kBody + "Gruss\r\nHans\r\n... Tag zwei");
+}
+
+TEST_F(SelectionScreenTest, SearchEscReturnsToTheEntryFocusedBefore) {
+  screen.PushKey(kbTab);
+  screen.PushKey(kbDown);
+  screen.PushKey(GetCtrlCode('f'));
+  screen.PushText("drei");
+  screen.PushKey(kbEsc);  // closes the field only
+  screen.PushText("k");
+  Run();
+  EXPECT_EQ(Message(), kBody + "Gruss\r\nHans\r\n... Tag zwei");
+}
+
+// No match: the field turns to the group's error colour and the focus stays; K, Alt
+// keys and F10 do nothing while the field is open, Alt+K confirms.
+TEST_F(SelectionScreenTest, SearchWithoutMatchAndTheKeysItSwallows) {
+  screen.PushKey(kbTab);
+  screen.PushText("/zwei");
+  screen.PushText("xk");
+  screen.PushAction([&] {
+    EXPECT_EQ(screen.RowText(9, 17, 14), "Suche: zweixk ");
+    EXPECT_EQ(screen.Attr(17, 9), 0x4F);
+    EXPECT_EQ(screen.Attr(18, 4), 0x2F) << "Tag zwei stays focused";
+  });
+  screen.PushKey(kbAltT);
+  screen.PushKey(kbF10);
+  screen.PushKey(kbHome);
+  screen.PushKey(kbAltK);
+  std::filesystem::remove(prog() + "KELVAN.TAG");
+  WriteFile(prog() + "KELVAN.TAG", "Tag eins\r\nTag zwei\r\nTag drei\r\n");
+  Run();
+  EXPECT_EQ(random.picks, 0);
+  EXPECT_EQ(ReadFile(prog() + "KELVAN.TAG"), "Tag eins\r\nTag zwei\r\nTag drei\r\n");
+  EXPECT_EQ(Message(), kBody + "Gruss\r\nHans\r\n... Tag zwei");
+}
+
+// Signatures are found by their lines as well as by their shown names.
+TEST_F(SelectionScreenTest, SearchInTheSignaturesLooksAtTheirLines) {
+  screen.PushText("/h.");
+  screen.PushKey(kbEnter);
+  screen.PushText("k");
+  Run();
+  EXPECT_EQ(Message(), kBody + "-- H.\r\n... Tag eins");
+}
+
+}  // namespace
+}  // namespace kvn

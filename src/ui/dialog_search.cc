@@ -1,0 +1,91 @@
+#include "ui/dialog_search.h"
+
+#include <memory>
+
+#include "ui/search_keys.h"
+#include "ui/selection_logic.h"
+
+namespace kvn {
+
+void DialogSearch::Begin(tv::TGroup& dialog, tv::TListBox& box, EntryMatches matches,
+                         SearchFieldColors colors) {
+  End(true);
+  dialog_ = &dialog;
+  box_ = &box;
+  matches_ = std::move(matches);
+  const int count = box.range > 0 ? box.range : 0;
+  search_.emplace(static_cast<std::size_t>(count), static_cast<std::size_t>(box.focused));
+  // The row below the list is the bottom edge of its frame, up to the scroll bar's column.
+  const tv::TRect list = box.GetBounds();
+  const int right = box.v_scroll_bar != nullptr ? list.b.x + 1 : list.b.x;
+  field_ = dialog.Insert(
+      std::make_unique<SearchField>(tv::TRect(list.a.x, list.b.y, right, list.b.y + 1), colors));
+  Show();
+}
+
+void DialogSearch::End(bool keep) {
+  if (!search_) return;
+  if (!keep && box_->range > 0) box_->FocusItem(static_cast<int>(search_->Start()));
+  search_.reset();
+  matches_ = nullptr;
+  dialog_->Destroy(field_);
+  field_ = nullptr;
+  box_ = nullptr;
+  dialog_ = nullptr;
+}
+
+void DialogSearch::Show() {
+  if (box_->range > 0 && box_->focused != static_cast<int>(search_->Focused()))
+    box_->FocusItem(static_cast<int>(search_->Focused()));
+  field_->SetText(search_->Text(), search_->Failed());
+}
+
+bool DialogSearch::HandleEvent(tv::TEvent& ev) {
+  if (!search_) return false;
+  if (ev.what == tv::evMouseDown) {
+    End(true);
+    return false;
+  }
+  if (ev.what == tv::evCommand) {
+    const std::uint16_t command = ev.message.command;
+    if (command >= cmShuffleAll && command <= cmLastEntry) {
+      ev.Clear();
+      return true;
+    }
+    if (command == cmWriteMessage) End(true);
+    return false;
+  }
+  if (ev.what != tv::evKeyDown) return false;
+  switch (ClassifySearchKey(ev.key_down.key_code)) {
+    case SearchKey::kType:
+      search_->Type(static_cast<char>(ev.key_down.CharCode()), matches_);
+      break;
+    case SearchKey::kBackspace:
+      search_->Backspace();
+      break;
+    case SearchKey::kNext:
+      search_->Next(matches_);
+      break;
+    case SearchKey::kPrevious:
+      search_->Previous(matches_);
+      break;
+    case SearchKey::kKeep:
+      End(true);
+      ev.Clear();
+      return true;
+    case SearchKey::kCancel:
+      End(false);
+      ev.Clear();
+      return true;
+    case SearchKey::kConfirm:
+      End(true);
+      return false;
+    case SearchKey::kIgnore:
+      break;
+  }
+  ev.Clear();
+  if (search_) Show();
+  return true;
+}
+
+}  // namespace kvn

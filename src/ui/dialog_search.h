@@ -1,0 +1,43 @@
+// The find field at work in the selection dialog: opened over one list box, it takes the
+// keys (the list keeps its focus look), moves the list's focus as ListSearch says and
+// closes on Enter (the entry stays), Esc (back to the entry focused before), Alt+K (the
+// entry stays and the message is confirmed) or a mouse click (the entry stays).
+#pragma once
+
+#include <optional>
+
+#include "tv/event.h"
+#include "tv/group.h"
+#include "tv/list_viewer.h"
+#include "ui/list_search.h"
+#include "ui/search_field.h"
+
+namespace kvn {
+
+class DialogSearch {
+ public:
+  bool open() const { return search_.has_value(); }
+  const ListSearch* search() const { return search_ ? &*search_ : nullptr; }
+  const SearchField* field() const { return field_; }
+
+  // Opens the field over the bottom edge of `box`'s frame; `matches` tells which entries
+  // of the box's list hold a text. Both stay in use until the field closes.
+  void Begin(tv::TGroup& dialog, tv::TListBox& box, EntryMatches matches, SearchFieldColors colors);
+  // While open: true when the event was used up here. The dialog's own commands
+  // (random picks, F10, Einfg, Alt+E, Home, End) do nothing; the confirm command, Alt+K
+  // and a mouse click close the field and go on to the dialog.
+  bool HandleEvent(tv::TEvent& ev);
+  // Closes the field; without `keep` the list returns to the entry focused before.
+  void End(bool keep);
+
+ private:
+  void Show();
+
+  tv::TGroup* dialog_ = nullptr;
+  tv::TListBox* box_ = nullptr;
+  EntryMatches matches_;
+  std::optional<ListSearch> search_;
+  SearchField* field_ = nullptr;
+};
+
+}  // namespace kvn
