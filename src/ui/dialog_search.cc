@@ -15,12 +15,19 @@ void DialogSearch::Begin(tv::TGroup& dialog, tv::TListBox& box, EntryMatches mat
   matches_ = std::move(matches);
   const int count = box.range > 0 ? box.range : 0;
   search_.emplace(static_cast<std::size_t>(count), static_cast<std::size_t>(box.focused));
-  // The row below the list is the bottom edge of its frame, up to the scroll bar's column.
-  const tv::TRect list = box.GetBounds();
-  const int right = box.v_scroll_bar != nullptr ? list.b.x + 1 : list.b.x;
-  field_ = dialog.Insert(
-      std::make_unique<SearchField>(tv::TRect(list.a.x, list.b.y, right, list.b.y + 1), colors));
+  field_ = dialog.Insert(std::make_unique<SearchField>(FieldBounds(), colors));
   Show();
+}
+
+tv::TRect DialogSearch::FieldBounds() const {
+  // The row below the list is the bottom edge of its frame, up to the scroll bar's column.
+  const tv::TRect list = box_->GetBounds();
+  const int right = box_->v_scroll_bar != nullptr ? list.b.x + 1 : list.b.x;
+  return {list.a.x, list.b.y, right, list.b.y + 1};
+}
+
+void DialogSearch::Relayout() {
+  if (field_ != nullptr) field_->ChangeBounds(FieldBounds());
 }
 
 void DialogSearch::End(bool keep) {

@@ -29,8 +29,11 @@ class DialogSearch {
   bool HandleEvent(tv::TEvent& ev);
   // Closes the field; without `keep` the list returns to the entry focused before.
   void End(bool keep);
+  // After the dialog's layout changed: the field follows its list.
+  void Relayout();
 
  private:
+  tv::TRect FieldBounds() const;
   void Show();
 
   tv::TGroup* dialog_ = nullptr;

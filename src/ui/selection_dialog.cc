@@ -117,6 +117,7 @@ void SelectionDialog::Relayout() {
   PlaceBox(button_box_, l.button_box);
   ok_button_->ChangeBounds(l.ok_button);
   cancel_button_->ChangeBounds(l.cancel_button);
+  search_.Relayout();
 }
 
 BoxEdges SelectionDialog::AddInsetBox(const tv::TRect& r) {
