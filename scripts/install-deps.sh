@@ -5,8 +5,9 @@
 set -euo pipefail
 # dpkg-dev and file: cpack's Debian package finds its library dependencies with them.
 # locales: the terminal tests build a Latin-1 locale of their own with localedef.
+# fortunes-de: the real German fortune files that the importer's tests read.
 packages=(cmake ninja-build g++ libgtest-dev libgmock-dev libncurses-dev tmux dpkg-dev file
-          locales)
+          locales fortunes-de)
 case ${1:-} in
   "") ;;
   fuzz) packages+=(clang libclang-rt-14-dev) ;;

@@ -25,6 +25,8 @@ int RunVersion(const CommandLine&, Console&) {
 constexpr EntryOption kOptions[] = {
     {"--help", RunHelp},
     {"--version", RunVersion},
+    {"--import-taglines", RunImportTaglines},
+    {"--import-origins", RunImportOrigins},
 };
 
 }  // namespace

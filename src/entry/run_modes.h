@@ -28,6 +28,13 @@ int RunTearlineSequence(const RunContext& ctx);
 // XP and marker, KELVAN.INI, seeding, then the selection screen. Returns the exit code.
 int RunInteractiveSequence(const RunContext& ctx);
 
+// kelvan --import-taglines / --import-origins FILE... [--max-length N] [--dry-run]: adds
+// the entries of fortune files and plain lists to KELVAN.TAG or KELVAN.ORG and reports
+// in German on standard output. Ends through FailWithIoError when an input cannot be
+// read or the list cannot be written; the list then stays as it was.
+int RunImportTaglines(const CommandLine& line, Console& console);
+int RunImportOrigins(const CommandLine& line, Console& console);
+
 // The German usage text naming the program directory, and the version line (UTF-8).
 std::string UsageText(const std::string& program_dir);
 std::string VersionText();

@@ -25,27 +25,33 @@ bool EqualNoCase(std::string_view a, std::string_view b) {
   return true;
 }
 
-// Names of the regular files in `dir`, sorted by byte order.
 std::vector<std::string> SortedFileNames(std::string_view dir) {
-  std::vector<std::string> names;
-  const std::string dir_path = dir.empty() ? std::string(".") : std::string(dir);
-  DIR* d = opendir(dir_path.c_str());
-  if (d == nullptr) return names;
-  while (dirent* e = readdir(d)) {
-    std::string name = e->d_name;
-    if (name == "." || name == "..") continue;
-    struct stat st {};
-    if (stat(JoinPath(dir, name).c_str(), &st) == 0 && S_ISREG(st.st_mode))
-      names.push_back(std::move(name));
-  }
-  closedir(d);
-  std::sort(names.begin(), names.end());
-  return names;
+  return ListRegularFiles(dir).names;
 }
 
 constexpr std::size_t kWriteBuffer = 1 << 16;
 
 }  // namespace
+
+DirListing ListRegularFiles(std::string_view dir) {
+  DirListing listing;
+  const std::string dir_path = dir.empty() ? std::string(".") : std::string(dir);
+  DIR* d = opendir(dir_path.c_str());
+  if (d == nullptr) {
+    listing.status = IoStatus::FromErrno(errno, IoDirection::kRead, kOpOpen, dir_path);
+    return listing;
+  }
+  while (dirent* e = readdir(d)) {
+    std::string name = e->d_name;
+    if (name == "." || name == "..") continue;
+    struct stat st {};
+    if (stat(JoinPath(dir, name).c_str(), &st) == 0 && S_ISREG(st.st_mode))
+      listing.names.push_back(std::move(name));
+  }
+  closedir(d);
+  std::sort(listing.names.begin(), listing.names.end());
+  return listing;
+}
 
 std::string ReplacementTarget(const std::string& path) {
   struct stat lst {};

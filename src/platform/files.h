@@ -5,6 +5,7 @@
 #include <optional>
 #include <string>
 #include <string_view>
+#include <vector>
 
 #include "platform/dos_error.h"
 #include "platform/unique_fd.h"
@@ -37,6 +38,14 @@ bool WildcardMatch(std::string_view pattern, std::string_view name);
 // The first regular file of `dir` (in byte order of the names, hidden ones included)
 // whose name matches `pattern`, as a full path; nothing when none matches.
 std::optional<std::string> FindFirstMatch(std::string_view dir, std::string_view pattern);
+
+struct DirListing {
+  IoStatus status;
+  std::vector<std::string> names;  // of the regular files (links to them too), byte order
+};
+
+// The regular files directly in `dir`, hidden ones included.
+DirListing ListRegularFiles(std::string_view dir);
 
 struct ReadResult {
   IoStatus status;

@@ -1,0 +1,127 @@
+// kelvan --import-taglines / --import-origins FILE... [--max-length N] [--dry-run]
+#include <cstdio>
+#include <string>
+#include <variant>
+#include <vector>
+
+#include "common/number.h"
+#include "config/config_file.h"
+#include "entry/run_modes.h"
+#include "platform/dos_error.h"
+#include "platform/files.h"
+#include "platform/options.h"
+#include "platform/program_dir.h"
+#include "resources/entry_import.h"
+
+namespace kvn {
+
+namespace {
+
+struct ImportRequest {
+  std::vector<std::string> inputs;
+  std::size_t max_length = 0;  // 0: the list's width
+  bool dry_run = false;
+};
+
+// Writes a German line (UTF-8) and gives the exit code of a command line not understood.
+int Refuse(const std::string& line) {
+  std::fprintf(stderr, "%s\n", line.c_str());
+  return kUsageExitCode;
+}
+
+// The request of parameters 2 on, or the exit code of a refusal.
+std::variant<ImportRequest, int> ReadRequest(const CommandLine& line) {
+  ImportRequest request;
+  for (std::size_t i = 2; i <= line.Count(); ++i) {
+    const std::string word = line.Param(i);
+    if (word == "--dry-run") {
+      request.dry_run = true;
+    } else if (word == "--max-length") {
+      const auto n = ParseSignedNumber(line.Param(++i), 9999);
+      if (!n || n->negative || n->magnitude == 0)
+        return Refuse("Fehler: --max-length braucht eine Zahl von 1 bis 9999");
+      request.max_length = n->magnitude;
+    } else if (IsOptionWord(word)) {
+      return Refuse(UnknownOptionLine("kelvan", word));
+    } else {
+      request.inputs.push_back(word);
+    }
+  }
+  if (request.inputs.empty()) return Refuse("Fehler: Keine Datei angegeben!");
+  return request;
+}
+
+// The files an argument names: itself, or the regular files of a directory.
+std::vector<std::string> InputFiles(const std::string& arg) {
+  if (!DirExists(arg)) return {arg};
+  const DirListing listing = ListRegularFiles(arg);
+  if (!listing.status.ok()) FailWithIoError(listing.status);
+  std::vector<std::string> files;
+  for (const std::string& name : listing.names) files.push_back(JoinPath(arg, name));
+  return files;
+}
+
+void Print(const std::string& line) {
+  std::printf("%s\n", line.c_str());
+}
+
+int RunImport(const CommandLine& line, bool origins) {
+  const auto read = ReadRequest(line);
+  if (const int* refused = std::get_if<int>(&read)) return *refused;
+  const ImportRequest& request = std::get<ImportRequest>(read);
+
+  const std::string program_dir = ProgramDir();
+  Settings settings;
+  LoadConfig(program_dir, settings);  // without KELVAN.INI the defaults hold
+  const Charset charset = FileCharset(settings);
+  const std::size_t list_width = origins ? kOriginImportWidth : kTaglineImportWidth;
+  const std::size_t width =
+      request.max_length != 0 && request.max_length < list_width ? request.max_length : list_width;
+
+  const std::string target =
+      ResolveNoCase(program_dir, origins ? settings.OriginFile : settings.TagFile);
+  const bool exists = FileExists(target);
+  ReadResult old;
+  if (exists) {
+    old = ReadWholeFile(target);
+    if (!old.status.ok()) FailWithIoError(old.status);
+  }
+  EntryImport import(std::move(old.data), exists, charset, width);
+  for (const std::string& arg : request.inputs) {
+    for (const std::string& file : InputFiles(arg)) {
+      const ReadResult input = ReadWholeFile(file);
+      if (!input.status.ok()) FailWithIoError(input.status);
+      if (!LooksLikeText(input.data)) {
+        Print("Übersprungen, keine Textdatei: " + file);
+        continue;
+      }
+      import.Add(ImportedEntries(input.data, charset));
+    }
+  }
+  if (!request.dry_run) {
+    const IoStatus written = WriteFileAtomically(target, import.FileText());
+    if (!written.ok()) FailWithIoError(written);
+  }
+
+  const ImportCounts& n = import.Counts();
+  Print("Gelesen: " + std::to_string(n.read) + " Einträge aus " + std::to_string(n.files) +
+        (n.files == 1 ? " Datei" : " Dateien"));
+  Print("Neu: " + std::to_string(n.added));
+  Print("Schon vorhanden: " + std::to_string(n.present));
+  Print("Zu lang (über " + std::to_string(width) + " Zeichen): " + std::to_string(n.too_long));
+  Print("Neue mit ersetzten Zeichen: " + std::to_string(n.replaced));
+  Print((request.dry_run ? "Ziel (Probelauf, nichts geschrieben): " : "Ziel: ") + target);
+  return 0;
+}
+
+}  // namespace
+
+int RunImportTaglines(const CommandLine& line, Console&) {
+  return RunImport(line, false);
+}
+
+int RunImportOrigins(const CommandLine& line, Console&) {
+  return RunImport(line, true);
+}
+
+}  // namespace kvn
