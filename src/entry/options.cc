@@ -3,6 +3,7 @@
 #include <cstdio>
 
 #include "entry/run_modes.h"
+#include "entry/setup_check.h"
 #include "platform/program_dir.h"
 
 namespace kvn {
@@ -27,6 +28,7 @@ constexpr EntryOption kOptions[] = {
     {"--version", RunVersion},
     {"--import-taglines", RunImportTaglines},
     {"--import-origins", RunImportOrigins},
+    {"--check-setup", RunCheckSetup},
 };
 
 }  // namespace

@@ -1,0 +1,163 @@
+// The list and macro parts of the setup check.
+#include <unordered_map>
+
+#include "common/cp437.h"
+#include "common/cp437_replacement.h"
+#include "common/number.h"
+#include "common/text.h"
+#include "common/text_encoding.h"
+#include "common/text_reader.h"
+#include "common/utf8.h"
+#include "entry/setup_check.h"
+#include "resources/board_macro.h"
+#include "resources/entry_list.h"
+
+namespace kvn {
+
+namespace {
+
+// The widths an entry must keep to fit its line of a message.
+constexpr std::size_t kTaglineWidth = 75;  // "... " + tagline within 79 columns
+constexpr std::size_t kOriginWidth = 80;
+constexpr std::size_t kOriginLineWidth = 79;
+constexpr std::size_t kMacroFieldCount = 4;
+
+std::string Where(std::string_view name, std::size_t number) {
+  return std::string(name) + " Zeile " + std::to_string(number) + ": ";
+}
+
+std::string Quoted(std::string_view cp437) {
+  return "\"" + Cp437ToUtf8(cp437) + "\"";
+}
+
+// `text` cut to `width`, with "..." where it was cut.
+std::string ShownCut(std::string_view text, std::size_t width) {
+  return "\"" + Cp437ToUtf8(text.substr(0, width)) + "...\"";
+}
+
+// The pieces of a macro line ended by ";", at most four; what follows the fourth is
+// ignored by the reader.
+std::vector<std::string_view> MacroPieces(std::string_view line) {
+  std::vector<std::string_view> pieces;
+  while (pieces.size() < kMacroFieldCount) {
+    const std::size_t end = line.find(';');
+    if (end == std::string_view::npos) break;
+    pieces.push_back(line.substr(0, end));
+    line.remove_prefix(end + 1);
+  }
+  return pieces;
+}
+
+// True when the reader takes a number field as the user wrote it: empty, or optional
+// blanks and a number from 0 to 65535.
+bool IsMacroNumber(std::string_view field) {
+  while (!field.empty() && field.front() == ' ') field.remove_prefix(1);
+  if (field.empty()) return true;
+  const auto n = ParseSignedNumber(field, 65535);
+  return n && (!n->negative || n->magnitude == 0);
+}
+
+// Why the reader takes a line with "A=" otherwise than it reads; nothing when it
+// takes it as written.
+std::optional<std::string> MacroMisread(std::string_view line) {
+  if (!(line.starts_with("A=") || line.starts_with("a=")))
+    return std::string("beginnt nicht mit A=");
+  const std::vector<std::string_view> pieces = MacroPieces(line);
+  if (pieces.size() < kMacroFieldCount)
+    return "hat " + std::to_string(pieces.size()) + " statt 4 mit \";\" abgeschlossene Felder";
+  for (std::size_t i = 1; i < kMacroFieldCount; ++i) {
+    const std::string_view field = pieces[i].substr(std::min<std::size_t>(2, pieces[i].size()));
+    if (!IsMacroNumber(field))
+      return "Feld " + Quoted(pieces[i]) + " ist keine Zahl von 0 bis 65535 und gilt als 0";
+  }
+  return std::nullopt;
+}
+
+}  // namespace
+
+void CheckMacroText(std::string_view text, std::string_view name, const ListSizes& sizes,
+                    SetupFindings& findings) {
+  std::unordered_map<std::string, std::size_t> first_line;
+  TextReader reader(text);
+  for (std::size_t number = 1; !reader.AtEnd(); ++number) {
+    const std::string line = reader.ReadLine();
+    const auto macro = ParseMacroLine(line);
+    if (!macro) continue;
+    const std::string where = Where(name, number);
+    if (const auto misread = MacroMisread(line)) {
+      findings.Problem(where + "nicht verstanden: " + Quoted(line) + " " + *misread);
+      continue;
+    }
+    if (macro->board.empty()) continue;
+    const auto [it, first] = first_line.try_emplace(macro->board, number);
+    if (!first) {
+      findings.Problem(where + "Brett " + Quoted(macro->board) + " steht schon in Zeile " +
+                       std::to_string(it->second) + "; diese Zeile gilt nie");
+      continue;
+    }
+    const std::size_t signatures = std::max(sizes.em_signatures, sizes.nm_signatures);
+    if (macro->signature > signatures)
+      findings.Problem(where + "S=" + std::to_string(macro->signature) + ", aber " + sizes.em_name +
+                       " hat " + std::to_string(sizes.em_signatures) + " und " + sizes.nm_name +
+                       " " + std::to_string(sizes.nm_signatures) + " Signaturen");
+    if (macro->tagline > sizes.taglines)
+      findings.Problem(where + "T=" + std::to_string(macro->tagline) + ", aber " + sizes.tag_name +
+                       " hat " + std::to_string(sizes.taglines) + " Taglines");
+    if (macro->origin > sizes.origins)
+      findings.Problem(where + "O=" + std::to_string(macro->origin) + ", aber " + sizes.org_name +
+                       " hat " + std::to_string(sizes.origins) + " Origins");
+  }
+}
+
+void CheckEntryText(std::string_view text, std::string_view name, EntryKind kind,
+                    const std::optional<std::string>& address_suffix, SetupFindings& findings) {
+  const bool tagline = kind == EntryKind::Tagline;
+  const std::size_t width = tagline ? kTaglineWidth : kOriginWidth;
+  std::unordered_map<std::string, std::size_t> first_line;
+  TextReader reader(text);
+  for (std::size_t number = 1; !reader.AtEnd(); ++number) {
+    const std::string line = reader.ReadLine();
+    const std::string where = Where(name, number);
+    if (line.size() > width)
+      findings.Problem(where + (tagline ? "Tagline" : "Origin") + " länger als " +
+                       std::to_string(width) + " Zeichen (" + std::to_string(line.size()) +
+                       "): " + ShownCut(line, width));
+    const std::string entry = line.substr(0, kEntryWidth);
+    if (!tagline && address_suffix) {
+      const std::string origin_line = " * Origin: " + entry + *address_suffix;
+      if (origin_line.size() > kOriginLineWidth)
+        findings.Problem(where + "die Originzeile mit Adresse hat " +
+                         std::to_string(origin_line.size()) +
+                         " statt höchstens 79 Spalten: " + Quoted(origin_line));
+    }
+    const auto [it, first] = first_line.try_emplace(entry, number);
+    if (!first)
+      findings.Problem(where + Quoted(entry) + " steht schon in Zeile " +
+                       std::to_string(it->second));
+  }
+}
+
+void CheckReplacedCharacters(std::string_view bytes, std::string_view name,
+                             SetupFindings& findings) {
+  if (bytes.starts_with(kUtf8Bom)) bytes.remove_prefix(kUtf8Bom.size());
+  TextReader reader(bytes);
+  for (std::size_t number = 1; !reader.AtEnd(); ++number) {
+    const std::string_view line = reader.ReadLineView();
+    std::string replaced;
+    for (std::size_t pos = 0; pos < line.size();) {
+      const Utf8Step step = DecodeUtf8At(line, pos);
+      const std::string_view original = line.substr(pos, step.length);
+      pos += step.length;
+      std::string cp437;
+      if (step.kind != Utf8Step::Kind::kChar) {
+        replaced += (replaced.empty() ? "" : ", ") + std::string("ungültiges Byte wird \"?\"");
+      } else if (step.code >= 0x80 && AppendCp437(cp437, step.code)) {
+        replaced += (replaced.empty() ? "" : ", ") +
+                    ("\"" + std::string(original) + "\" wird " + Quoted(cp437));
+      }
+    }
+    if (!replaced.empty()) findings.Problem(Where(name, number) + "CP437 fehlt: " + replaced);
+  }
+}
+
+}  // namespace kvn
