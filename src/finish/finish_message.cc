@@ -1,5 +1,9 @@
 #include "finish/finish_message.h"
 
+#include <sys/stat.h>
+#include <unistd.h>
+
+#include <optional>
 #include <utility>
 
 #include "common/text.h"
@@ -37,6 +41,48 @@ void CheckCreate(IoStatus status, const std::string& path) {
   if (status.error == kDosFileNotFound) status.error = kDosPathNotFound;
   CheckFor(std::move(status), path);
 }
+
+// The new ORIGIN.KVN, written and flushed completely on construction, and what it
+// replaces, so that its replacement can be undone when the message cannot follow.
+class OriginReplacement {
+ public:
+  OriginReplacement(const std::string& path, const std::string& text) : path_(path) {
+    CheckCreate(new_.Open(path_), path_);
+    CheckFor(new_.Write(text), path_);
+    CheckFor(new_.Prepare(), path_);
+    struct stat st {};
+    if (::stat(path_.c_str(), &st) != 0 || !S_ISREG(st.st_mode)) return;
+    // The old file, ready to be put back just as completely as the new one goes in.
+    const ReadResult old = ReadWholeFile(path_);
+    CheckFor(old.status, path_);
+    CheckCreate(old_.Open(path_), path_);
+    CheckFor(old_.Write(old.data), path_);
+    CheckFor(old_.Prepare(), path_);
+    had_old_ = true;
+  }
+
+  void Commit() {
+    CheckFor(new_.Commit(), path_);
+    committed_ = true;
+  }
+
+  // Best effort on a path that has already failed: the old file back, or none again.
+  void Undo() {
+    if (!committed_) return;
+    if (had_old_) {
+      old_.Commit();
+    } else {
+      ::unlink(ReplacementTarget(path_).c_str());
+    }
+  }
+
+ private:
+  std::string path_;
+  AtomicFileWriter new_;
+  AtomicFileWriter old_;
+  bool had_old_ = false;
+  bool committed_ = false;
+};
 
 }  // namespace
 
@@ -114,18 +160,19 @@ void FinishMessage(const FinishInput& input, const Clock& clock, Stardate& stard
   CheckCreate(message.Open(input.message_path), input.message_path);
   CheckFor(message.Write(text), input.message_path);
   CheckFor(message.Prepare(), input.message_path);
-  AtomicFileWriter origin_file;
+  std::optional<OriginReplacement> origin;
   if (input.mail_type != MailType::Netmail) {
-    if (const std::string* origin = Chosen(input.origins, input.origin_index)) {
+    if (const std::string* chosen = Chosen(input.origins, input.origin_index)) {
       std::string origin_text;
-      AppendCrLfLine(origin_text, EncodeText(*origin, encoding));
-      const std::string origin_path = ResolveNoCase(input.host_dir, "ORIGIN.KVN");
-      CheckCreate(origin_file.Open(origin_path), origin_path);
-      CheckFor(origin_file.Write(origin_text), origin_path);
-      CheckFor(origin_file.Commit(), origin_path);
+      AppendCrLfLine(origin_text, EncodeText(*chosen, encoding));
+      origin.emplace(ResolveNoCase(input.host_dir, "ORIGIN.KVN"), origin_text);
     }
   }
-  CheckFor(message.Commit(), input.message_path);
+  if (origin) origin->Commit();
+  const IoStatus renamed = message.Commit();
+  // The host must not find a new origin beside the unfinished message.
+  if (!renamed.ok() && origin) origin->Undo();
+  CheckFor(renamed, input.message_path);
 }
 
 }  // namespace kvn

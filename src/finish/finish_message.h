@@ -18,10 +18,13 @@
 // origin no ORIGIN.KVN is written.
 //
 // The finished message is written whole to a temporary file beside it and renamed over
-// it; ORIGIN.KVN is replaced the same way, before the message. On any failure the
-// message file stays exactly as the host wrote it, the temporary files are removed and
-// the program ends through FailWithIoError (ProgramExit with the DOS error number as
-// exit code, caught by main).
+// it; ORIGIN.KVN is replaced the same way. Both are complete on disk before either is
+// renamed; ORIGIN.KVN goes first, and when the message cannot follow, the old ORIGIN.KVN
+// is put back (or the new one removed where there was none), so that the host never
+// finds a new origin beside an unfinished message. On any failure the message file stays
+// exactly as the host wrote it, the temporary files are removed and the program ends
+// through FailWithIoError (ProgramExit with the DOS error number as exit code, caught by
+// main).
 #pragma once
 
 #include <cstddef>

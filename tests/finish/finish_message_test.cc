@@ -4,6 +4,8 @@
 
 #include <signal.h>
 #include <sys/resource.h>
+#include <sys/stat.h>
+#include <unistd.h>
 
 #include <cstdlib>
 #include <filesystem>
@@ -175,13 +177,9 @@ TEST_F(FinishMessageTest, MissingMessageEndsTheProgramAndWritesNothing) {
   EXPECT_TRUE(Names(message_dir.path()).empty());
 }
 
-// Runs in the death test's child: no file may grow beyond 1000 bytes there, so the
-// finished message cannot be written.
-[[noreturn]] void FinishUnderSizeLimit(const FinishInput& input, const Clock& clock,
-                                       Stardate& stardate) {
-  signal(SIGXFSZ, SIG_IGN);
-  const rlimit limit{1000, 1000};
-  setrlimit(RLIMIT_FSIZE, &limit);
+// In a death test's child: the writer's end as the program's end, its report on
+// standard error and its number as the exit code.
+[[noreturn]] void FinishAndExit(const FinishInput& input, const Clock& clock, Stardate& stardate) {
   try {
     FinishMessage(input, clock, stardate);
   } catch (const ProgramExit& exit) {
@@ -189,6 +187,16 @@ TEST_F(FinishMessageTest, MissingMessageEndsTheProgramAndWritesNothing) {
     std::_Exit(exit.exit_code);
   }
   std::_Exit(0);
+}
+
+// No file may grow beyond 1000 bytes in the child, so the finished message cannot be
+// written.
+[[noreturn]] void FinishUnderSizeLimit(const FinishInput& input, const Clock& clock,
+                                       Stardate& stardate) {
+  signal(SIGXFSZ, SIG_IGN);
+  const rlimit limit{1000, 1000};
+  setrlimit(RLIMIT_FSIZE, &limit);
+  FinishAndExit(input, clock, stardate);
 }
 
 TEST_F(FinishMessageTest, FailedWriteLeavesTheMessageAsTheHostWroteIt) {
@@ -199,6 +207,46 @@ TEST_F(FinishMessageTest, FailedWriteLeavesTheMessageAsTheHostWroteIt) {
               ::testing::ExitedWithCode(kDosWriteError), "Laufzeitfehler 101: Schreibfehler");
   EXPECT_EQ(Message(), original);
   EXPECT_EQ(Names(message_dir.path()), std::vector<std::string>{"MSG.TXT"});
+}
+
+// In the child as user `uid`, who may write the message file and its
+// directory (sticky, as /tmp is) but not rename over a file of another user there: the
+// message is complete and ORIGIN.KVN replaced when the message's rename fails.
+[[noreturn]] void FinishAsUser(uid_t uid, const FinishInput& input, const Clock& clock,
+                               Stardate& stardate) {
+  if (::setgid(uid) != 0 || ::setuid(uid) != 0) std::_Exit(90);
+  FinishAndExit(input, clock, stardate);
+}
+
+TEST_F(FinishMessageTest, AMessageThatCannotBeRenamedTakesTheNewOriginBack) {
+  if (::geteuid() != 0) GTEST_SKIP() << "braucht root (zwei weitere Benutzer)";
+  const std::string original = "$KVN-EM /ECHO/TEST\r\nHallo\r\n";
+  const std::string message = message_dir / "MSG.TXT";
+  ::chmod(message_dir.path().c_str(), 01777);
+  ::chmod(host.path().c_str(), 0777);
+  for (const bool had_origin : {true, false}) {
+    SCOPED_TRACE(had_origin ? "old ORIGIN.KVN" : "no ORIGIN.KVN");
+    test::WriteFile(message, original);
+    ASSERT_EQ(::chown(message.c_str(), 12345, 12345), 0);
+    ::chmod(message.c_str(), 0666);
+    const std::string origin = host / "ORIGIN.KVN";
+    ::unlink(origin.c_str());
+    if (had_origin) {
+      test::WriteFile(origin, "Alte Origin\r\n");
+      ASSERT_EQ(::chown(origin.c_str(), 12346, 12346), 0);
+    }
+    EXPECT_EXIT(FinishAsUser(12346, Input(MailType::Echomail), clock, stardate),
+                ::testing::ExitedWithCode(kDosAccessDenied),
+                "Laufzeitfehler 5: Zugriff verweigert: " + message + " \\(beim Umbenennen\\)");
+    EXPECT_EQ(Message(), original);
+    if (had_origin) {
+      EXPECT_EQ(test::ReadFile(origin), "Alte Origin\r\n");
+      EXPECT_EQ(Names(host.path()), (std::vector<std::string>{"ORIGIN.KVN", "POINT.BFG"}));
+    } else {
+      EXPECT_EQ(Names(host.path()), std::vector<std::string>{"POINT.BFG"});
+    }
+    EXPECT_EQ(Names(message_dir.path()), std::vector<std::string>{"MSG.TXT"});
+  }
 }
 
 }  // namespace
