@@ -1,7 +1,7 @@
 #!/usr/bin/env bash
-# Interactive speed of kelvan: FastRun with 100,000 taglines, 100,000 origins and 10,000
-# signature blocks against one-line files (goal: at most 100 ms more), and the bytes and
-# time the terminal sees for one Down in the dialog's lists.
+# Interactive speed of kelvan for 10,000, 100,000 and 1,000,000 entries against one-line
+# files: FastRun time and peak memory, the dialog's first screen, and the bytes and time
+# the terminal sees for one Down in the dialog's lists; each beside its goal.
 #   bench/interactive.sh <build directory> [kelvan] [runs]
 # The build directory holds interactive_bench; kelvan defaults to the one beside it.
 set -euo pipefail

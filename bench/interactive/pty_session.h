@@ -39,6 +39,8 @@ class PtySession {
   // Reads to the end of the output and reaps the child; its exit code, or -1 when it
   // died from a signal.
   int Wait();
+  // The child's peak resident memory in KiB, known once Wait() has reaped it.
+  long peak_rss_kib() const { return peak_rss_kib_; }
 
  private:
   // Reads what is there within `timeout_ms`; false at the end of the output.
@@ -46,6 +48,7 @@ class PtySession {
 
   int master_ = -1;
   pid_t child_ = -1;
+  long peak_rss_kib_ = 0;
 };
 
 }  // namespace kvn::bench

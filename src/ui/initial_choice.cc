@@ -1,5 +1,8 @@
 #include "ui/initial_choice.h"
 
+#include <future>
+#include <utility>
+
 #include "config/host.h"
 #include "resources/board_macro.h"
 #include "ui/no_repeat.h"
@@ -24,15 +27,23 @@ InitialChoice MakeInitialChoiceData(HostState& host, Settings& settings,
 
   InitialChoice choice;
   SelectionLists& lists = choice.lists;
-  LoadedEntries taglines = LoadTaglines(program_dir, settings);
-  lists.taglines = std::move(taglines.entries);
-  lists.tagline_file = std::move(taglines.file);
-  if (origins_shown) {
-    LoadedEntries origins = LoadOrigins(program_dir, settings);
-    lists.origins = std::move(origins.entries);
-    lists.origin_file = std::move(origins.file);
-  }
+  // The three files are independent and each load is silent, so they are read side by
+  // side: long lists then cost the time of the longest one, not of all three. The
+  // signatures stay on this thread, which alone asks for the stardate.
+  std::future<LoadedEntries> taglines =
+      std::async(std::launch::async, [&] { return LoadTaglines(program_dir, settings); });
+  std::future<LoadedEntries> origins;
+  if (origins_shown)
+    origins = std::async(std::launch::async, [&] { return LoadOrigins(program_dir, settings); });
   lists.signatures = LoadSignatures(program_dir, settings, host.mail_type, stardate);
+  LoadedEntries loaded_taglines = taglines.get();
+  lists.taglines = std::move(loaded_taglines.entries);
+  lists.tagline_file = std::move(loaded_taglines.file);
+  if (origins_shown) {
+    LoadedEntries loaded_origins = origins.get();
+    lists.origins = std::move(loaded_origins.entries);
+    lists.origin_file = std::move(loaded_origins.file);
+  }
 
   SelectionState& state = choice.state;
   state.origins_shown = origins_shown;

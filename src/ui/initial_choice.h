@@ -34,11 +34,11 @@ struct InitialChoice {
 };
 
 // In this order: ApplyFastRunOff (which may turn the mail into an echomail and switch
-// fast run off), the board macro of the marker line, taglines, origins (only when
-// shown), signatures, then the start entries with their draws (tagline, origin,
-// signature). `origins_shown` was decided when the dialog was built, before the off
-// markers. With an active `no_repeat` the draws leave out the lately chosen entries.
-// Ends the program (ProgramExit) when the macro file cannot be read.
+// fast run off), the board macro of the marker line, the taglines, origins (only when
+// shown) and signatures, read side by side, then the start entries with their draws
+// (tagline, origin, signature). `origins_shown` was decided when the dialog was built, before the
+// off markers. With an active `no_repeat` the draws leave out the lately chosen entries. Ends the
+// program (ProgramExit) when the macro file cannot be read.
 InitialChoice MakeInitialChoiceData(HostState& host, Settings& settings,
                                     const std::string& program_dir, bool origins_shown,
                                     const StardateProvider& stardate, Random& random,
