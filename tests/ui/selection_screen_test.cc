@@ -292,6 +292,23 @@ TEST_F(SelectionScreenTest, NewTaglineThenF10WritesTheFile) {
   EXPECT_EQ(Message(), kBody + "Gruss\r\nHans\r\n... Neu");
 }
 
+// F10 on a UTF-8 tagline file changes only the edited entry's bytes: the byte-order mark,
+// the LF line ends, the typographic quotes and the line too long for the list stay.
+TEST_F(SelectionScreenTest, F10OnAUtf8FileChangesOnlyTheEditedEntry) {
+  const std::string first = "\xEF\xBB\xBF\xE2\x80\x9ETag\xE2\x80\x9C eins\n";
+  const std::string third = "Tag drei " + std::string(90, '.') + "\n";
+  WriteFile(prog() + "KELVAN.TAG", first + "Tag zw\xC3\xB6lf\n" + third);
+  screen.PushKey(kbTab);
+  screen.PushKey(kbDown);
+  screen.PushKey(kbAltE);
+  screen.PushText("Tag \x84");
+  screen.PushKey(kbEnter);
+  screen.PushKey(kbF10);
+  screen.PushKey(kbEsc);
+  Run();
+  EXPECT_EQ(ReadFile(prog() + "KELVAN.TAG"), first + "Tag \xC3\xA4\n" + third);
+}
+
 // A save that fails says so in a box naming the file; the list stays in memory and the
 // old file is untouched.
 TEST_F(SelectionScreenTest, FailedSaveShowsAMessageAndKeepsTheOldFile) {
