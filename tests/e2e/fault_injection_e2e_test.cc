@@ -542,7 +542,8 @@ TEST(FaultInjection, TearlineModule) {
 }
 
 // kill -9 at random moments of a long run: the poll buffer is, byte for byte, either the
-// old or the complete new one, and no body file is left. The work file may remain.
+// old or the complete new one, and no body file is left. The work file may remain until
+// the next run, which clears it.
 pid_t StartTearlineRun(const Dirs& d) {
   std::vector<std::string> env_strings = {"KELVAN_DIR=" + d.prog(), "HOME=" + d.home(),
                                           "PATH=/usr/bin:/bin", "LANG=C.UTF-8"};
@@ -605,6 +606,12 @@ TEST(FaultInjection, KillNineDuringALongTearlineRun) {
         << "the poll buffer is damaged: " << after.size() << " bytes";
     EXPECT_FALSE(Exists(d.work() + "~KELVAN.BDY"));
   }
+  WriteFile(buffer, poll.old_buffer);
+  const int last = WaitFor(StartTearlineRun(d));
+  ASSERT_TRUE(WIFEXITED(last) && WEXITSTATUS(last) == 0);
+  EXPECT_TRUE(ReadFile(buffer) == poll.new_buffer) << "the run after the kills failed";
+  for (const auto& [name, content] : Snapshot(d.work()))
+    EXPECT_EQ(name, "PUFFER") << "a leftover of a killed run stays";
 }
 
 // ---------------------------------------------------------------------------------------
