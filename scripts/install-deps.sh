@@ -6,8 +6,9 @@ set -euo pipefail
 # dpkg-dev and file: cpack's Debian package finds its library dependencies with them.
 # locales: the terminal tests build a Latin-1 locale of their own with localedef.
 # fortunes-de: the real German fortune files that the importer's tests read.
+# lintian: the package test checks the Debian package with it.
 packages=(cmake ninja-build g++ libgtest-dev libgmock-dev libncurses-dev tmux dpkg-dev file
-          locales fortunes-de)
+          locales fortunes-de lintian)
 case ${1:-} in
   "") ;;
   fuzz) packages+=(clang libclang-rt-14-dev) ;;

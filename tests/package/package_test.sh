@@ -11,10 +11,18 @@ trap 'rm -rf "$root" "$out"' EXIT
 deb=$(ls "$out"/*.deb)
 # grep reads to the end (no -q): under pipefail a writer cut off early would fail the test.
 dpkg-deb --info "$deb" | grep 'Depends: .*libncursesw6' >/dev/null || { echo "no ncursesw dependency"; exit 1; }
+# Debian's own check of the package: any error or warning fails the test.
+if ! report=$(lintian --fail-on error,warning --no-tag-display-limit "$deb" 2>&1); then
+  echo "$report"
+  echo "lintian found errors or warnings"
+  exit 1
+fi
 dpkg -x "$deb" "$root"
 
-for f in usr/bin/kelvan usr/bin/boardmak usr/share/man/man1/kelvan.1 usr/share/man/man1/boardmak.1 \
-         usr/share/doc/kelvane/README.md usr/share/doc/kelvane/examples/KELVAN.INI; do
+for f in usr/bin/kelvan usr/bin/boardmak usr/share/man/man1/kelvan.1.gz \
+         usr/share/man/man1/boardmak.1.gz usr/share/doc/kelvane/README.md \
+         usr/share/doc/kelvane/copyright usr/share/doc/kelvane/changelog.gz \
+         usr/share/doc/kelvane/examples/KELVAN.INI; do
   [[ -e $root/$f ]] || { echo "missing in package: $f"; exit 1; }
 done
 
