@@ -7,6 +7,7 @@
 #include <cstdlib>
 #include <cstring>
 #include <cwchar>
+#include <initializer_list>
 #include <string_view>
 
 #include "common/cp437.h"
@@ -95,14 +96,32 @@ TGlyphTable MakeGlyphTable(bool utf8, const std::function<bool(char32_t)>& repre
   return table;
 }
 
-bool LocaleIsUtf8() {
+namespace {
+
+bool CodesetIs(std::initializer_list<const char*> names) {
   const char* codeset = nl_langinfo(CODESET);
-  return codeset != nullptr &&
-         (std::strcmp(codeset, "UTF-8") == 0 || std::strcmp(codeset, "utf8") == 0);
+  if (codeset == nullptr) return false;
+  for (const char* name : names) {
+    if (std::strcmp(codeset, name) == 0) return true;
+  }
+  return false;
+}
+
+// LANG=C and POSIX: plain ASCII, whatever the C library does with other bytes.
+bool LocaleIsAscii() {
+  return CodesetIs({"ANSI_X3.4-1968", "ASCII", "US-ASCII"});
+}
+
+}  // namespace
+
+bool LocaleIsUtf8() {
+  return CodesetIs({"UTF-8", "utf8"});
 }
 
 TGlyphTable LocaleGlyphTable() {
-  return MakeGlyphTable(LocaleIsUtf8(), [](char32_t code) {
+  const bool ascii = LocaleIsAscii();
+  return MakeGlyphTable(LocaleIsUtf8(), [ascii](char32_t code) {
+    if (ascii) return code < 0x80;
     char buf[MB_LEN_MAX];
     std::mbstate_t state{};
     const auto wc = static_cast<wchar_t>(code);
@@ -114,6 +133,7 @@ TInputCharset LocaleInputCharset() {
   if (LocaleIsUtf8()) return TInputCharset::Utf8();
   TInputCharset charset;
   charset.utf8 = false;
+  if (LocaleIsAscii()) return charset;  // no byte from 0x80 up is a character
   for (int b = 0x80; b < 0x100; ++b) {
     const char byte = static_cast<char>(b);
     wchar_t wc = 0;

@@ -99,6 +99,17 @@ std::string Capability(const char* name) {
   return s;
 }
 
+// Whether TERM names a terminal that can place the cursor. A dumb or printing terminal
+// cannot show the screen and counts as unknown. Asked before newterm, which cannot be
+// undone cleanly once it has failed.
+bool CanAddressCursor() {
+  int error = 0;
+  if (setupterm(nullptr, STDOUT_FILENO, &error) != OK) return false;
+  const bool can = !Capability("cup").empty();
+  del_curterm(cur_term);
+  return can;
+}
+
 }  // namespace
 
 bool HasTerminal() {
@@ -143,15 +154,13 @@ struct TTerminalScreen::Impl {
     std::setlocale(LC_CTYPE, "");
     glyphs = LocaleGlyphTable();
     input_charset = LocaleInputCharset();
+    if (!CanAddressCursor()) throw std::runtime_error(kUnknownTerminal);
     screen = newterm(nullptr, stdout, stdin);
     if (screen == nullptr) {
       throw std::runtime_error(kUnknownTerminal);
     }
     set_term(screen);
     active = true;
-    // A terminal that cannot place the cursor (TERM=dumb, a printing terminal) cannot
-    // show the screen either.
-    if (Capability("cup").empty()) throw std::runtime_error(kUnknownTerminal);
     raw();
     noecho();
     nonl();

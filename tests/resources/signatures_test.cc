@@ -91,6 +91,31 @@ TEST(SignatureParseTest, FileForms) {
   }
 }
 
+// The signature list shows the header after its word SIGNATUR, blanks skipped, whole;
+// with nothing after the word it shows the name.
+TEST(SignatureParseTest, ListTextIsTheHeaderAfterSignatur) {
+  struct Case {
+    const char* what;
+    std::string header;
+    std::string list_text;
+  } cases[] = {
+      {"named", "#SIGNATUR Privat", "Privat"},
+      {"blanks skipped, the rest whole", "#SIGNATUR   Privat und lang erst recht",
+       "Privat und lang erst recht"},
+      {"any case", "#signatur Kurz", "Kurz"},
+      {"glued to the word", "#SIGNATURKurz", "Kurz"},
+      {"marker inside the line", "x #SIGNATUR Mitte", "Mitte"},
+      {"nothing after the word: the name", "#SIGNATUR", "SIGNATUR"},
+      {"only blanks after it: the name", "#SIGNATUR   ", "SIGNATUR   "},
+  };
+  for (const Case& c : cases) {
+    const SignatureList list = ParseSignatures(c.header + "\r\nA\r\n", [] { return "x"; });
+    ASSERT_EQ(list.size(), 1u) << c.what;
+    EXPECT_EQ(ListText(list[0]), c.list_text) << c.what;
+  }
+  EXPECT_EQ(ListText(DefaultSignatures()[0]), "# No File #");
+}
+
 TEST(SignatureParseTest, ExpandedLineKeptWhole) {
   const auto list = ParseSignatures(
       "#SIGNATUR A\r\n" + std::string(240, 'y') + "$STARDATE" + std::string(30, 'z') + "\r\n",

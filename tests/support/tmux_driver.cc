@@ -74,6 +74,10 @@ void TmuxDriver::SendText(const std::string& text) {
   Tmux({"send-keys", "-t", "kvn", "-l", text});
 }
 
+void TmuxDriver::Resize(int columns, int rows) {
+  Tmux({"resize-window", "-t", "kvn", "-x", std::to_string(columns), "-y", std::to_string(rows)});
+}
+
 std::vector<std::string> TmuxDriver::Screen() {
   std::vector<std::string> rows;
   std::istringstream in(Tmux({"capture-pane", "-p", "-t", "kvn"}));

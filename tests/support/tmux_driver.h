@@ -30,6 +30,8 @@ class TmuxDriver {
   // plain text.
   void SendKeys(const std::vector<std::string>& keys);
   void SendText(const std::string& text);
+  // Gives the window a new size, as a user dragging the terminal's corner would.
+  void Resize(int columns, int rows);
 
   // The visible screen, one UTF-8 string per row, trailing blanks kept as tmux gives.
   std::vector<std::string> Screen();

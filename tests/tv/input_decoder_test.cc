@@ -48,6 +48,7 @@ INSTANTIATE_TEST_SUITE_P(Table, DecodeKeys, ::testing::Values(
     KeyCase{"BackspaceDel", "\x7f", false, {kbBack}, 1},
     KeyCase{"BackspaceCtrlH", "\x08", false, {kbBack}, 1},
     KeyCase{"CtrlY", "\x19", false, {0x1519}, 1},
+    KeyCase{"CtrlCAndCtrlZAreKeys", "\x03\x1a", false, {kbCtrlC, kbCtrlZ}, 2},
     KeyCase{"Utf8Umlaut", "\xc3\xa4", false, {0x84}, 2},
     KeyCase{"Utf8Sharp", "\xc3\x9f", false, {0xE1}, 2},
     KeyCase{"Utf8BoxChar", "\xe2\x94\x82", false, {0xB3}, 3},
@@ -147,6 +148,37 @@ INSTANTIATE_TEST_SUITE_P(Table, DecodeMouse, ::testing::Values(
     MouseCase{"X10Release", std::string("\x1b[M") + char(35) + char(33) + char(33), evMouseUp, {0, 0}, 0, 0}),
     [](const ::testing::TestParamInfo<MouseCase>& param_info) { return param_info.param.name; });
 // clang-format on
+
+// Under a single-byte locale each byte from 0x80 up is one character of its charset,
+// turned into CP437 as UTF-8 characters are: here Latin-1, whose bytes are their code.
+TEST(DecodeInput, LocaleBytesReadInTheLocaleCharset) {
+  TInputCharset latin1;
+  latin1.utf8 = false;
+  for (char32_t b = 0x80; b < 0x100; ++b) latin1.high[b - 0x80] = b;
+  TInputCharset ascii;
+  ascii.utf8 = false;
+  struct Case {
+    const char* name;
+    std::string bytes;
+    const TInputCharset& charset;
+    std::vector<std::uint16_t> keys;
+  } cases[] = {
+      {"umlaut", "\xe4", latin1, {0x84}},
+      {"sharp s", "\xdf", latin1, {0xE1}},
+      {"not UTF-8 even where it looks so", "\xc3\xa4", latin1, {'A', '?'}},
+      {"Alt with an umlaut keeps the character", "\x1b\xf6", latin1, {0x94}},
+      {"no character in ASCII",
+       "\xe4"
+       "a",
+       ascii,
+       {'a'}},
+  };
+  for (const Case& c : cases) {
+    const TDecodedInput d = DecodeInput(c.bytes, false, c.charset);
+    EXPECT_EQ(KeysOf(d), c.keys) << c.name;
+    EXPECT_EQ(d.consumed, c.bytes.size()) << c.name;
+  }
+}
 
 TEST(DecodeInput, X10ReportWaitsForItsThreeBytes) {
   EXPECT_EQ(DecodeInput("\x1b[M ", false).consumed, 0u);

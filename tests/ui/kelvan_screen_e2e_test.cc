@@ -1,87 +1,15 @@
-// The real kelvan in a real terminal: tmux gives it an 80 x 25 window, the keys go in
-// as a user would type them, and the message file and ORIGIN.KVN are checked byte for
-// byte afterwards.
-#include <gtest/gtest.h>
-
-#include <filesystem>
-#include <string>
-#include <vector>
-
-#include "test_support.h"
-#include "tmux_driver.h"
+// The selection screen's main paths in a real 80 x 25 terminal (kelvan_screen_fixture.h).
+#include "kelvan_screen_fixture.h"
 
 namespace kvn {
 namespace {
 
+using namespace kvn::e2e;
 using test::Exists;
 using test::ReadFile;
 using test::TempDir;
 using test::TmuxDriver;
 using test::WriteFile;
-
-const std::string kTitle = "KELVANE[tm] V1.52 Pro";
-const std::string kBody = "Hallo,\r\ndies ist ein Test.\r\n";
-const std::string kMessage = "$KVN-EM /ECHO/TEST\r\n" + kBody;
-const std::string kSignature = "Gruss\r\nHans\r\n";
-const std::vector<std::string> kTaglines = {"Erste Tagline", "Zweite Tagline", "Dritte Tagline"};
-const std::vector<std::string> kOrigins = {"Erste Origin", "Zweite Origin"};
-
-std::string Lines(const std::vector<std::string>& lines) {
-  std::string s;
-  for (const auto& l : lines) s += l + "\r\n";
-  return s;
-}
-
-// Nothing is shuffled, so the screen starts on the first entry of every list.
-const std::string kIni =
-    "UseTagLine = Yes\r\nFreeLine = Yes\r\nTagHighLight = No\r\nInsertLine = No\r\n";
-
-class KelvanScreenTest : public ::testing::Test {
- protected:
-  void SetUp() override {
-    if (!TmuxDriver::Available()) GTEST_SKIP() << "tmux fehlt";
-    for (const char* d : {"kelvan", "xp", "home"}) std::filesystem::create_directory(root / d);
-    WriteFile(prog() + "KELVAN.INI", kIni + extra_ini);
-    WriteFile(prog() + "KELVAN.SIG",
-              "#SIGNATUR Normal\r\nGruss\r\nHans\r\n#END\r\n#SIGNATUR Kurz\r\n-- H.\r\n#END\r\n");
-    WriteFile(prog() + "KELVAN.TAG", Lines(kTaglines));
-    WriteFile(prog() + "KELVAN.ORG", Lines(kOrigins));
-    WriteFile(xp() + "MSG.TXT", kMessage);
-  }
-
-  std::string prog() const { return root.path() + "kelvan/"; }
-  std::string xp() const { return root.path() + "xp/"; }
-
-  std::unique_ptr<TmuxDriver> Start(int columns = 80, int rows = 25) {
-    WriteFile(prog() + "KELVAN.INI", kIni + extra_ini);
-    return std::make_unique<TmuxDriver>(
-        root.path(), test::BuiltProgram("kelvan"), std::vector<std::string>{xp() + "MSG.TXT"},
-        std::map<std::string, std::string>{{"KELVAN_DIR", prog()},
-                                           {"HOME", root.path() + "home"},
-                                           {"XP", xp()},
-                                           {"LANG", "C.UTF-8"}},
-        columns, rows);
-  }
-
-  // Starts kelvan and waits for the whole screen.
-  std::unique_ptr<TmuxDriver> StartScreen() {
-    auto tmux = Start();
-    EXPECT_TRUE(tmux->WaitForText("Signatur-Preview")) << tmux->ScreenText();
-    EXPECT_TRUE(tmux->WaitForText(kTitle)) << tmux->ScreenText();
-    return tmux;
-  }
-
-  std::string Message() const { return ReadFile(xp() + "MSG.TXT"); }
-  std::string Origin() const {
-    return Exists(xp() + "ORIGIN.KVN") ? ReadFile(xp() + "ORIGIN.KVN") : "<keine>";
-  }
-  static std::string Finished(const std::string& tagline) {
-    return kBody + kSignature + "... " + tagline + "\r\n";
-  }
-
-  TempDir root;
-  std::string extra_ini;
-};
 
 TEST_F(KelvanScreenTest, ConfirmWithKOrEnter) {
   for (const char* key : {"K", "Enter"}) {
