@@ -23,6 +23,12 @@ class Clock {
 class SystemClock : public Clock {
  public:
   DateTime Now() const override;
+
+ private:
+  // The local date and time of the last second asked for: a clock read many times a
+  // second (once per stamped mail) converts each second only once.
+  mutable long long second_ = -1;
+  mutable DateTime local_;
 };
 
 // Always the same moment; for tests.

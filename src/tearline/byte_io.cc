@@ -3,6 +3,7 @@
 #include <fcntl.h>
 #include <unistd.h>
 
+#include <algorithm>
 #include <cerrno>
 #include <cstring>
 
@@ -42,13 +43,32 @@ void FileSink::Fail(int err) {
 
 void FileSink::WriteOut(std::string_view data) {
   if (!WriteAll(fd_.get(), data)) Fail(errno);
-  written_ += data.size();
-  if (writeback_step_ > 0 && written_ - writeback_from_ >= writeback_step_) {
-    // Only a hint: a failure here shows again, and is reported, at the fsync.
-    ::sync_file_range(fd_.get(), static_cast<off_t>(writeback_from_),
-                      static_cast<off_t>(written_ - writeback_from_), SYNC_FILE_RANGE_WRITE);
-    writeback_from_ = written_;
+  Written(data.size());
+}
+
+void FileSink::Written(std::uint64_t n) {
+  written_ += n;
+  if (writeback_step_ == 0) return;
+  while (written_ - writeback_from_ >= writeback_step_) {
+    const auto from = static_cast<off_t>(writeback_from_);
+    const auto step = static_cast<off_t>(writeback_step_);
+    // Only hints and waits: a write error shows again, and is reported, at the fsync.
+    ::sync_file_range(fd_.get(), from, step, SYNC_FILE_RANGE_WRITE);
+    // Waiting for an earlier window keeps the dirty pages few, so the disk is never
+    // flooded and the final fsync is short. Not the window just before: the disk keeps
+    // several windows in flight, and waiting for the last one started stalls the rewrite.
+    const off_t back = kWindowsInFlight * step;
+    if (from >= back)
+      ::sync_file_range(
+          fd_.get(), from - back, step,
+          SYNC_FILE_RANGE_WAIT_BEFORE | SYNC_FILE_RANGE_WRITE | SYNC_FILE_RANGE_WAIT_AFTER);
+    writeback_from_ += writeback_step_;
   }
+}
+
+void FileSink::WriteLong(std::string_view data) {
+  Flush();
+  WriteOut(data);
 }
 
 void FileSink::WriteSlow(std::string_view data) {

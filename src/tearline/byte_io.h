@@ -37,6 +37,9 @@ class ByteSink {
   virtual ~ByteSink() = default;
   // Throws WriteFailure.
   virtual void Write(std::string_view data) = 0;
+  // The same for a long run of bytes, which a buffered sink writes out from where they
+  // are instead of copying them into its buffer first.
+  virtual void WriteLong(std::string_view data) { Write(data); }
 };
 
 class StringSource : public ByteSource {
@@ -75,11 +78,16 @@ class FileSource : public ByteSource {
 class FileSink : public ByteSink {
  public:
   static constexpr std::size_t kBufferSize = 1 << 20;
+  static constexpr int kWindowsInFlight = 4;
 
   FileSink(UniqueFd fd, std::string what);
-  // After every `step` bytes written, the kernel is asked to start writing them to disk
-  // (without waiting). Durability still comes from Sync.
+  // Every `step` bytes written form a window whose writeback to disk starts at once;
+  // then the window kWindowsInFlight before it is waited for. The disk thus writes
+  // while the rest is rewritten, and Sync at the end finds only the last windows left.
+  // Durability still comes from Sync alone.
   void StartWritebackEvery(std::uint64_t step) { writeback_step_ = step; }
+  // What the buffer holds goes first, then `data` straight from where it is.
+  void WriteLong(std::string_view data) override;
   void Write(std::string_view data) override {
     if (!failed_ && data.size() <= kBufferSize - used_) {
       std::memcpy(buffer_.get() + used_, data.data(), data.size());
@@ -99,6 +107,7 @@ class FileSink : public ByteSink {
  private:
   void WriteSlow(std::string_view data);
   void WriteOut(std::string_view data);
+  void Written(std::uint64_t n);
   [[noreturn]] void Fail(int err);
 
   UniqueFd fd_;
@@ -106,8 +115,8 @@ class FileSink : public ByteSink {
   std::unique_ptr<char[]> buffer_;
   std::size_t used_ = 0;
   bool failed_ = false;
-  std::uint64_t written_ = 0;         // bytes handed to write()
-  std::uint64_t writeback_from_ = 0;  // bytes whose writeback has been started
+  std::uint64_t written_ = 0;         // bytes in the file
+  std::uint64_t writeback_from_ = 0;  // end of the last window whose writeback started
   std::uint64_t writeback_step_ = 0;  // 0: never
 };
 

@@ -249,24 +249,36 @@ class MailRewriter {
   }
 
   // The last line of the body that begins with "---", from its start to its line end.
+  // Sought from the end backwards: a tearline stands near the end, so a long body is
+  // only read as far back as its tearline, and the rest of it is copied unread.
   std::optional<Range> FindTearline(const Range& body) {
-    std::optional<std::uint64_t> found;
-    std::uint64_t from = body.from;  // the first start not yet looked at
-    while (body.to - from >= 3) {
-      // One byte before `from` is kept in view to tell whether a line starts there.
-      const std::uint64_t base = from == body.from ? from : from - 1;
-      std::string_view bytes = in_.Peek(base, 4);
-      bytes = bytes.substr(
-          0, static_cast<std::size_t>(std::min<std::uint64_t>(bytes.size(), body.to - base)));
-      for (std::size_t at = bytes.find("---", static_cast<std::size_t>(from - base));
-           at != std::string_view::npos; at = bytes.find("---", at + 1)) {
-        const std::uint64_t pos = base + at;
-        if (pos == body.from || bytes[at - 1] == '\r' || bytes[at - 1] == '\n') found = pos;
+    const std::uint64_t chunk = in_.window() - 3;
+    std::uint64_t high = body.to;  // starts from here on have been looked at
+    while (high > body.from) {
+      const std::uint64_t low = high - std::min(high - body.from, chunk);
+      // One byte before `low` tells whether a line starts there; a start just below
+      // `high` needs two bytes beyond it.
+      const std::uint64_t base = low == body.from ? low : low - 1;
+      const std::uint64_t end = std::min(high + 2, body.to);
+      const std::string_view bytes =
+          in_.Peek(base, static_cast<std::size_t>(end - base)).substr(0, end - base);
+      // Every "-" from the end backwards (memrchr skips text fast): is it the third of a
+      // "---" that begins a line?
+      for (std::size_t n = bytes.size(); n >= 3;) {
+        const void* dash = ::memrchr(bytes.data(), '-', n);
+        if (dash == nullptr) break;
+        const std::size_t third =
+            static_cast<std::size_t>(static_cast<const char*>(dash) - bytes.data());
+        if (third < 2 || base + third - 2 < low) break;
+        const std::size_t at = third - 2;
+        if (bytes[at] == '-' && bytes[at + 1] == '-' &&
+            (base + at == body.from || bytes[at - 1] == '\r' || bytes[at - 1] == '\n'))
+          return Range{base + at, in_.FindLineEnd(base + at, body.to, false)};
+        n = third;
       }
-      from = base + bytes.size() - 2;
+      high = low;
     }
-    if (!found) return std::nullopt;
-    return Range{*found, in_.FindLineEnd(*found, body.to, false)};
+    return std::nullopt;
   }
 
   PollReader& in_;

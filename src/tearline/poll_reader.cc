@@ -1,6 +1,11 @@
 #include "tearline/poll_reader.h"
 
+#if defined(__SSE2__)
+#include <emmintrin.h>
+#endif
+
 #include <algorithm>
+#include <bit>
 #include <cstring>
 
 namespace kvn {
@@ -45,9 +50,23 @@ bool IsLineStop(char c, bool ctrl_z_stops) {
   return c == '\r' || c == '\n' || (c == '\x1A' && ctrl_z_stops);
 }
 
-// Index of the first stop byte in `bytes`, or its size. Text is skipped eight bytes at a time.
+// Index of the first stop byte in `bytes`, or its size. Text is skipped sixteen bytes at a
+// time where the processor compares so many at once, else eight.
 std::size_t FirstLineStop(std::string_view bytes, bool ctrl_z_stops) {
   std::size_t i = 0;
+#if defined(__SSE2__)
+  const __m128i cr = _mm_set1_epi8('\r');
+  const __m128i lf = _mm_set1_epi8('\n');
+  // Without Ctrl-Z, CR is compared twice.
+  const __m128i eof = _mm_set1_epi8(ctrl_z_stops ? '\x1A' : '\r');
+  for (; i + 16 <= bytes.size(); i += 16) {
+    const __m128i v = _mm_loadu_si128(reinterpret_cast<const __m128i*>(bytes.data() + i));
+    const __m128i stops = _mm_or_si128(_mm_or_si128(_mm_cmpeq_epi8(v, cr), _mm_cmpeq_epi8(v, lf)),
+                                       _mm_cmpeq_epi8(v, eof));
+    const auto mask = static_cast<unsigned>(_mm_movemask_epi8(stops));
+    if (mask != 0) return i + static_cast<std::size_t>(std::countr_zero(mask));
+  }
+#endif
   while (i + 8 <= bytes.size()) {
     std::uint64_t word;
     std::memcpy(&word, bytes.data() + i, 8);
@@ -111,11 +130,16 @@ std::string_view PollReader::Bytes(std::uint64_t from, std::uint64_t to, std::st
 }
 
 void PollReader::CopyTo(ByteSink& sink, std::uint64_t from, std::uint64_t to) {
+  // A long run goes from the window to the sink as it was read, one copy less.
+  const bool long_run = to - from >= kLongRun;
   while (from < to) {
     std::string_view bytes = Peek(from);
     bytes =
         bytes.substr(0, static_cast<std::size_t>(std::min<std::uint64_t>(bytes.size(), to - from)));
-    sink.Write(bytes);
+    if (long_run)
+      sink.WriteLong(bytes);
+    else
+      sink.Write(bytes);
     from += bytes.size();
   }
 }

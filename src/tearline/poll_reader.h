@@ -17,6 +17,8 @@ namespace kvn {
 class PollReader {
  public:
   static constexpr std::size_t kDefaultWindow = 1 << 20;
+  // From this length on, a copy is worth write calls of its own.
+  static constexpr std::uint64_t kLongRun = 256 << 10;
 
   // `source` must outlive the reader. `window` is at least 16 bytes.
   explicit PollReader(ByteSource& source, std::size_t window = kDefaultWindow);

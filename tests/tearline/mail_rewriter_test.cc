@@ -92,6 +92,12 @@ const std::string kLongLine(300, 'x');
 // Every byte a text reader would stumble over: NUL, Ctrl-Z, lone CR and LF, no line end.
 const std::string kBinary = std::string("a\0b\x1A\rc\nd\r\n\xFF\xC4", 12);
 const std::string kOddBody = kLongLine + "\r\n" + kBinary + "\r\n";
+// Dashes that begin no line, many windows of them, after the tearline.
+std::string DashesAfterTheTearline() {
+  std::string body = "--- old\r\n";
+  for (int i = 0; i < 40; ++i) body += "a-b--c -- d---\r\n";
+  return body;
+}
 const std::string kSignedBody = Crlf({"-----BEGIN PGP SIGNATURE-----", "abc", "--- old"});
 
 std::vector<BufferCase> Cases() {
@@ -125,6 +131,12 @@ std::vector<BufferCase> Cases() {
            "--- Alt\r\n",
        Crlf({"EMP: /B", "LEN: " + std::to_string(kOddBody.size() + 11), ""}) + kOddBody +
            "--- Hello\r\n",
+       Crlf({"An: /B", "    --- Hello"}), 1, 1},
+      {"TearlineFarBeforeTheEndAmongDashes",
+       Crlf({"EMP: /B", "LEN: " + std::to_string(DashesAfterTheTearline().size()), ""}) +
+           DashesAfterTheTearline(),
+       Crlf({"EMP: /B", "LEN: " + std::to_string(DashesAfterTheTearline().size() + 2), ""}) +
+           "--- Hello" + DashesAfterTheTearline().substr(7),
        Crlf({"An: /B", "    --- Hello"}), 1, 1},
       {"TearlineAfterLoneCrOrLfOnlyAtLineStart",
        Crlf({"EMP: /B", "LEN: 18", ""}) + "--- a\r--- b\nx--- c",
