@@ -22,25 +22,16 @@ rule() { printf '%s\n' "--------------------------------------------------------
 
 export KELVAN_DIR="$work/kelvan/" HOME="$work/home" XP="$work/XP"
 
+# The finished message comes last and whole, so that it is what stays on the screen.
+message_written=false
 if [[ -t 0 && -t 1 ]]; then
   echo "Kelvane öffnet gleich den Auswahldialog für eine Echomail."
   echo "Tasten: Alt+S/T/O/A neu würfeln, Tab wechselt die Liste, Einfg/Alt+E bearbeiten,"
-  echo "F10 speichert die Liste, K oder Enter bestätigt, Esc bricht ab."
+  echo "F10 speichert die Liste."
+  echo "Beenden: K oder Enter schreibt die Nachricht, Esc beendet ohne zu schreiben."
   read -r -p "Enter drücken, um zu beginnen ... " _
   "$kelvan" "$XP/ECHO.MSG"
-  rule
-  echo "Die fertige Nachricht (XP/ECHO.MSG):"
-  rule
-  show "$XP/ECHO.MSG"
-  echo
-  rule
-  if [[ -f $XP/ORIGIN.KVN ]]; then
-    echo "ORIGIN.KVN für den Host:"
-    show "$XP/ORIGIN.KVN"
-  else
-    echo "Keine ORIGIN.KVN: die Nachricht wurde nicht geschrieben (abgebrochen)."
-  fi
-  rule
+  message_written=true
 else
   echo "Kein Terminal: der Auswahldialog wird übersprungen."
 fi
@@ -50,3 +41,18 @@ echo "Das Tearlinemodul stempelt den Pollpuffer PUFFER.PP:"
 rule
 show "$work/PUFFER.PP"
 rule
+
+if $message_written; then
+  if [[ -f $XP/ORIGIN.KVN ]]; then
+    echo "ORIGIN.KVN für den Host:"
+    show "$XP/ORIGIN.KVN"
+  else
+    echo "Keine ORIGIN.KVN: die Nachricht wurde nicht geschrieben (abgebrochen)."
+  fi
+  rule
+  echo "Die fertige Nachricht (XP/ECHO.MSG):"
+  rule
+  show "$XP/ECHO.MSG"
+  echo
+  rule
+fi

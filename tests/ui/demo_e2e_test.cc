@@ -1,5 +1,6 @@
-// examples/demo.sh in a real terminal: it opens the screen on the sample echomail,
-// and after OK shows the finished message, ORIGIN.KVN and the stamped poll buffer.
+// examples/demo.sh in a real terminal: it says which key ends the screen, opens it on
+// the sample echomail, and after OK shows the stamped poll buffer, ORIGIN.KVN and, last
+// and whole, the finished message.
 #include <gtest/gtest.h>
 
 #include <string>
@@ -24,6 +25,10 @@ TEST(Demo, ShowsTheWholeJobInOneRun) {
       tmux.WaitForText("Enter dr\xC3\xBC"
                        "cken"))
       << tmux.ScreenText();
+  EXPECT_NE(tmux.ScreenText().find("Beenden: K oder Enter schreibt die Nachricht, Esc beendet "
+                                   "ohne zu schreiben."),
+            std::string::npos)
+      << tmux.ScreenText();
   tmux.SendKeys({"Enter"});
   ASSERT_TRUE(tmux.WaitForText("KELVANE[tm] V1.52 Pro")) << tmux.ScreenText();
   ASSERT_TRUE(tmux.WaitForText("Signatur-Preview")) << tmux.ScreenText();
@@ -38,6 +43,12 @@ TEST(Demo, ShowsTheWholeJobInOneRun) {
       << screen;
   EXPECT_NE(screen.find("Mails bearbeitet: 2/3"), std::string::npos) << screen;
   EXPECT_NE(screen.find("MAILER: CrossPoint 3.11 KVN 1.52 Pro"), std::string::npos) << screen;
+  // The message is the last thing shown, from its first line to its end.
+  const std::size_t head = screen.find("Die fertige Nachricht (XP/ECHO.MSG):");
+  ASSERT_NE(head, std::string::npos) << screen;
+  EXPECT_GT(head, screen.find("MAILER: CrossPoint 3.11 KVN 1.52 Pro")) << screen;
+  EXPECT_GT(screen.find("ich habe Kelvane ausprobiert"), head) << screen;
+  EXPECT_GT(screen.find("... *Carpe diem.*"), head) << screen;
 }
 
 }  // namespace
