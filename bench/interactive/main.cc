@@ -13,7 +13,8 @@
 // 3. Moving through the lists of the open dialog: what the terminal receives for one
 //    Down, and how long after the key the last byte came, in the signature list (the
 //    preview follows) and in the tagline list, within the visible rows and while
-//    scrolling. Goal: within 1 ms.
+//    scrolling (goal: within 1 ms); and each key typed into the find field of the tagline
+//    list, for a text found soon and for one that no entry holds (goal: within 5 ms).
 //
 // Everything is generated below DIR (/dev/shm, else /tmp) and removed again. PATH
 // defaults to the kelvan beside this program; several --kelvan (say, before and after a
@@ -44,6 +45,7 @@ constexpr int kRows = 25;
 constexpr double kExtraGoalMs = 30.0;       // FastRun and first screen, 100,000 entries
 constexpr double kFirstScreenGoalMs = 300;  // 1,000,000 entries
 constexpr double kDownGoalMs = 1.0;
+constexpr double kSearchGoalMs = 5.0;  // each key of the list search
 constexpr int kGoalSize = 100000;
 constexpr int kMillion = 1000000;
 // Longer than the application's idle wait (50 ms): a redraw of the idle pass that follows
@@ -56,6 +58,8 @@ constexpr std::string_view kDown = "\x1b[B";
 constexpr std::string_view kUp = "\x1b[A";
 constexpr std::string_view kTab = "\t";
 constexpr std::string_view kEsc = "\x1b";
+constexpr std::string_view kOpenSearch = "/";
+constexpr std::string_view kBackspace = "\x7f";
 
 struct Options {
   std::vector<std::string> kelvans;
@@ -248,28 +252,38 @@ void FirstScreenFigures(const std::vector<Kelvan>& kelvans, const BenchSet& set,
 }
 
 struct KeyFigures {
+  explicit KeyFigures(double goal, bool each = false) : goal_ms(goal), every_key(each) {}
+
   std::vector<double> bytes;
   std::vector<double> ms;
+  double goal_ms;
+  bool every_key;  // the goal holds for each key, not for the median
 
   void Print(const std::string& what) const {
-    const double median = Median(ms);
+    const double worst = *std::max_element(ms.begin(), ms.end());
     std::printf(
-        "    %-36s Bytes je Taste %s;  letztes Byte nach %s ms, max %.2f ms  (Ziel <= %.0f "
+        "    %-36s Bytes je Taste %s;  letztes Byte nach %s ms, max %.2f ms  (Ziel %s <= %.0f "
         "ms: %s)\n",
-        what.c_str(), Spread(bytes, "%.0f").c_str(), Spread(ms, "%.2f").c_str(),
-        *std::max_element(ms.begin(), ms.end()), kDownGoalMs, Verdict(median <= kDownGoalMs));
+        what.c_str(), Spread(bytes, "%.0f").c_str(), Spread(ms, "%.2f").c_str(), worst,
+        every_key ? "jede Taste" : "Median", goal_ms,
+        Verdict((every_key ? worst : Median(ms)) <= goal_ms));
   }
 };
 
-// One Down: what the terminal receives until it is quiet again, and when its last byte
+// One key: what the terminal receives until it is quiet again, and when its last byte
 // came; into `figures` when given.
-void PressDown(PtySession& session, KeyFigures* figures) {
-  session.Send(kDown);
+void TypeKey(PtySession& session, std::string_view key, KeyFigures* figures) {
+  // Taken before the key goes out: a quick answer may be complete before Send returns.
   const BenchClock::time_point sent = BenchClock::now();
+  session.Send(key);
   const PtyOutput out = session.ReadUntilQuiet(kQuietMs);
   if (figures == nullptr) return;
   figures->bytes.push_back(static_cast<double>(out.bytes));
   figures->ms.push_back(out.bytes > 0 ? Ms(out.last_byte - sent) : 0.0);
+}
+
+void PressDown(PtySession& session, KeyFigures* figures) {
+  TypeKey(session, kDown, figures);
 }
 
 std::string Count(int n) {
@@ -289,13 +303,13 @@ void KeyFiguresOf(const Kelvan& kelvan, const BenchSet& set, const Options& opti
   std::printf("  Down im Dialog (%s):\n", kelvan.path().c_str());
 
   // The signature list has the focus first; every block shows its own preview.
-  KeyFigures signatures;
+  KeyFigures signatures(kDownGoalMs);
   for (int i = 0; i < options.keys; ++i) PressDown(session, &signatures);
   signatures.Print("Signaturliste (" + Count(set.size / 10) + "):");
 
   session.Send(kTab);
   session.ReadUntilQuiet(kQuietMs);
-  KeyFigures within;
+  KeyFigures within(kDownGoalMs);
   for (int i = 0; i < options.keys; ++i) {
     PressDown(session, &within);
     session.Send(kUp);
@@ -303,9 +317,30 @@ void KeyFiguresOf(const Kelvan& kelvan, const BenchSet& set, const Options& opti
   }
   within.Print("Taglineliste (" + Count(set.size) + "):");
   for (int i = 1; i < kTagListRows; ++i) PressDown(session, nullptr);
-  KeyFigures scrolling;
+  KeyFigures scrolling(kDownGoalMs);
   for (int i = 0; i < options.keys; ++i) PressDown(session, &scrolling);
   scrolling.Print("Taglineliste, blaetternd:");
+
+  // The find field over the tagline list: "stern" is found after a few entries; no
+  // tagline holds an "x" or a "q", so each of them, typed after a Backspace emptied the
+  // field, searches the whole list.
+  KeyFigures found(kSearchGoalMs, true);
+  session.Send(kOpenSearch);
+  session.ReadUntilQuiet(kQuietMs);
+  for (char c : std::string_view("stern")) TypeKey(session, std::string(1, c), &found);
+  found.Print("Suche, gefunden (\"stern\"):");
+  session.Send(kEsc);
+  session.ReadUntilQuiet(kQuietMs);
+  KeyFigures missing(kSearchGoalMs, true);
+  session.Send(kOpenSearch);
+  session.ReadUntilQuiet(kQuietMs);
+  for (int i = 0; i < options.keys; ++i) {
+    TypeKey(session, i % 2 == 0 ? "x" : "q", &missing);
+    TypeKey(session, kBackspace, nullptr);
+  }
+  missing.Print("Suche, ganze Liste ohne Treffer:");
+  session.Send(kEsc);
+  session.ReadUntilQuiet(kQuietMs);
 
   session.Send(kEsc);
   if (session.Wait() != 0 || ReadFile(dirs.message_path) != dirs.message_text) {
@@ -413,7 +448,6 @@ int Run(int argc, char** argv) {
     if (options.keys > 0) {
       for (const Kelvan& kelvan : kelvans) KeyFiguresOf(kelvan, set, options);
     }
-    std::printf("  Listensuche: noch nicht messbar (der Dialog hat noch keine Listensuche)\n");
     std::error_code ignored;
     std::filesystem::remove_all(tmp.path() + "/n" + std::to_string(size), ignored);
   }
