@@ -39,8 +39,25 @@ std::string_view TextReader::ReadLineView(std::size_t width) {
   return line;
 }
 
+namespace {
+
+// Room for the lines of `text` when its lines end in LF or CR LF (a lone CR is rare): one
+// quick count saves the list its regrowth, which for long files moves every line again.
+std::size_t LineRoom(std::string_view text) {
+  text = text.substr(0, text.find('\x1a'));
+  std::size_t lines = 1;
+  for (const char* p = text.data();
+       const void* lf = std::memchr(p, '\n', text.data() + text.size() - p);
+       p = static_cast<const char*>(lf) + 1)
+    ++lines;
+  return lines;
+}
+
+}  // namespace
+
 std::vector<std::string> SplitTextLines(std::string_view text, std::size_t width) {
   std::vector<std::string> lines;
+  lines.reserve(LineRoom(text));
   TextReader reader(text);
   while (!reader.AtEnd()) lines.push_back(reader.ReadLine(width));
   return lines;
@@ -48,6 +65,7 @@ std::vector<std::string> SplitTextLines(std::string_view text, std::size_t width
 
 std::vector<std::string_view> SplitTextLineViews(std::string_view text, std::size_t width) {
   std::vector<std::string_view> lines;
+  lines.reserve(LineRoom(text));
   TextReader reader(text);
   while (!reader.AtEnd()) lines.push_back(reader.ReadLineView(width));
   return lines;

@@ -134,17 +134,23 @@ ReadResult ReadWholeFile(const std::string& path) {
                                         file.error == EISDIR ? kOpRead : kOpOpen, path);
     return result;
   }
-  result.data.reserve(static_cast<std::size_t>(file.st.st_size));
-  char chunk[1 << 16];
+  // Straight into the result, the size the file has now in one read; one byte more tells
+  // the end from a file that grew meanwhile, which then reads on.
+  std::string& data = result.data;
+  data.resize(static_cast<std::size_t>(file.st.st_size) + 1);
+  std::size_t have = 0;
   for (;;) {
-    const ssize_t n = ReadAll(file.fd.get(), chunk, sizeof chunk);
+    if (have == data.size()) data.resize(have + (1 << 16));
+    const ssize_t n = ::read(file.fd.get(), data.data() + have, data.size() - have);
+    if (n < 0 && errno == EINTR) continue;
     if (n < 0) {
       result.status = IoStatus::FromErrno(errno, IoDirection::kRead, kOpRead, path);
       break;
     }
-    result.data.append(chunk, static_cast<std::size_t>(n));
-    if (static_cast<std::size_t>(n) < sizeof chunk) break;
+    if (n == 0) break;
+    have += static_cast<std::size_t>(n);
   }
+  data.resize(have);
   return result;
 }
 
