@@ -16,6 +16,11 @@ void TStaticText::GetText(std::string& out) const {
   out = text;
 }
 
+void TStaticText::SetText(std::string a_text) {
+  text = std::move(a_text);
+  DrawView();
+}
+
 void TStaticText::Draw() {
   DrawText(MapColor(1));
 }

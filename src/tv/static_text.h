@@ -16,6 +16,8 @@ class TStaticText : public TView {
   void Draw() override;                         // DrawText(MapColor(1))
   const TPalette& GetPalette() const override;  // 6
   void GetText(std::string& out) const;
+  // A new text, drawn at once.
+  void SetText(std::string a_text);
 
  protected:
   // The whole drawing in one attribute, for views that pick their own colour.

@@ -35,7 +35,9 @@ void TStatusLine::DrawSelect(const TStatusItem* selected) {
   TDrawBuffer b;
   b.MoveChar(0, ' ', static_cast<std::uint8_t>(c_normal & 0xFF), size.x);
   int i = 0;
-  if (items_ != nullptr) {
+  if (!notice_.empty()) {
+    b.MoveStr(1, notice_, static_cast<std::uint8_t>(c_normal & 0xFF));
+  } else if (items_ != nullptr) {
     for (const TStatusItem& item : *items_) {
       if (item.text.empty()) continue;
       const int l = CStrLen(item.text);
@@ -54,6 +56,12 @@ void TStatusLine::DrawSelect(const TStatusItem* selected) {
     }
   }
   WriteLine(0, 0, size.x, 1, b);
+}
+
+void TStatusLine::SetNotice(std::string text) {
+  if (text == notice_) return;
+  notice_ = std::move(text);
+  DrawView();
 }
 
 const TStatusItem* TStatusLine::ItemAt(int x) const {

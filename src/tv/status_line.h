@@ -40,12 +40,17 @@ class TStatusLine : public TView {
   // The item drawn under column `x` of the line, or nullptr.
   const TStatusItem* ItemAt(int x) const;
   const std::vector<TStatusItem>* Items() const { return items_; }
+  // A short notice (CP437) drawn in place of the items until an empty one brings them
+  // back; their keys keep working meanwhile.
+  void SetNotice(std::string text);
+  const std::string& Notice() const { return notice_; }
 
  private:
   void DrawSelect(const TStatusItem* selected);
 
   std::vector<TStatusDef> defs_;
   const std::vector<TStatusItem>* items_ = nullptr;
+  std::string notice_;
 };
 
 }  // namespace kvn::tv

@@ -10,7 +10,7 @@ bool OpensSearch(std::uint16_t key_code) {
 
 SearchKey ClassifySearchKey(std::uint16_t key_code) {
   if (key_code == tv::kbEnter) return SearchKey::kKeep;
-  if (key_code == tv::kbEsc) return SearchKey::kCancel;
+  if (key_code == tv::kbEsc || key_code == tv::kbCtrlC) return SearchKey::kCancel;
   if (key_code == tv::kbBack) return SearchKey::kBackspace;
   if (key_code == tv::kbDown || key_code == tv::GetCtrlCode('n')) return SearchKey::kNext;
   if (key_code == tv::kbUp || key_code == tv::GetCtrlCode('p')) return SearchKey::kPrevious;

@@ -15,7 +15,7 @@ enum class SearchKey {
   kNext,       // Down, Ctrl+N
   kPrevious,   // Up, Ctrl+P
   kKeep,       // Enter: close, the found entry stays focused
-  kCancel,     // Esc: close, back to the entry focused before
+  kCancel,     // Esc or Ctrl+C: close, back to the entry focused before
   kConfirm,    // Alt+K: close, keeping the entry, and confirm the message
   kIgnore,     // every other key does nothing while the field is open
 };

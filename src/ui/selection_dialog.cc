@@ -12,6 +12,7 @@
 #include "tv/static_text.h"
 #include "ui/boxes.h"
 #include "ui/message_box.h"
+#include "ui/save_question.h"
 #include "ui/search_keys.h"
 
 namespace kvn {
@@ -118,6 +119,7 @@ void SelectionDialog::Relayout() {
   ok_button_->ChangeBounds(l.ok_button);
   cancel_button_->ChangeBounds(l.cancel_button);
   search_.Relayout();
+  ShowChangeMarks();
 }
 
 BoxEdges SelectionDialog::AddInsetBox(const tv::TRect& r) {
@@ -180,6 +182,12 @@ void SelectionDialog::HandleEvent(tv::TEvent& ev) {
     ClearEvent(ev);
     return;
   }
+  // Esc, Ctrl+C and Abbruch: unsaved lists are asked about first. A finished dialog is
+  // being closed by the application and asks nothing.
+  if (ev.what == tv::evCommand && ev.message.command == tv::cmCancel && !finished_ && !MayClose()) {
+    ClearEvent(ev);
+    return;
+  }
   tv::TDialog::HandleEvent(ev);
   if (ev.what != tv::evCommand) return;
 
@@ -215,7 +223,7 @@ void SelectionDialog::HandleEvent(tv::TEvent& ev) {
       return;
     case cmWriteMessage:
       ClearEvent(ev);
-      WriteMessage();
+      if (MayClose()) WriteMessage();
       return;
     default:
       return;
@@ -258,23 +266,88 @@ bool SelectionDialog::BeginSearch() {
 
 void SelectionDialog::SaveFocusedList() {
   const EntryTarget target = FocusedEntryTarget(CurrentState(), FocusedPane());
-  if (target == EntryTarget::kNone) return;
-  const IoStatus status =
-      target == EntryTarget::kTaglines
-          ? SaveTaglines(ctx_.program_dir, ctx_.settings, lists_.taglines, lists_.tagline_file)
-          : SaveOrigins(ctx_.program_dir, ctx_.settings, lists_.origins, lists_.origin_file);
-  if (status.ok()) return;
-  tv::TApplication* app = Application();
-  if (app == nullptr) return;
-  // The list stays in memory and the old file is untouched; the user may try again.
+  if (target != EntryTarget::kNone) SaveList(target);
+}
+
+std::string SelectionDialog::ListFileName(EntryTarget target) const {
   const std::string& name =
       target == EntryTarget::kTaglines ? ctx_.settings.TagFile : ctx_.settings.OriginFile;
+  return FileNamePart(ResolveNoCase(ctx_.program_dir, name));
+}
+
+bool SelectionDialog::SaveList(EntryTarget target) {
+  const bool taglines = target == EntryTarget::kTaglines;
+  const IoStatus status =
+      taglines ? SaveTaglines(ctx_.program_dir, ctx_.settings, lists_.taglines, lists_.tagline_file)
+               : SaveOrigins(ctx_.program_dir, ctx_.settings, lists_.origins, lists_.origin_file);
+  tv::TApplication* app = Application();
+  if (status.ok()) {
+    (taglines ? tagline_changed_ : origin_changed_) = false;
+    ShowChangeMarks();
+    if (app != nullptr && app->status_line != nullptr) {
+      app->status_line->SetNotice("Gespeichert: " + ListFileName(target));
+      notice_since_ = ctx_.clock.Now();
+    }
+    return true;
+  }
+  if (app == nullptr) return false;
+  // The list stays in memory and the old file is untouched; the user may try again.
+  const std::string& name = taglines ? ctx_.settings.TagFile : ctx_.settings.OriginFile;
   const std::string path = ResolveNoCase(ctx_.program_dir, name);
   ShowMessageBox(*app, "Fehler",
                  Utf8ToCp437("Die Datei\r" + path + "\rkonnte nicht gespeichert werden (" +
                              DosErrorText(status.error) + ", Fehler " +
                              std::to_string(status.error) + ").\rDie alte Datei ist " +
                              "unverändert, die Liste bleibt im Speicher erhalten."));
+  return false;
+}
+
+void SelectionDialog::ShowChangeMarks() {
+  // True when the label changed.
+  const auto mark = [](tv::TView* view, const char* name, bool changed) {
+    auto* label = static_cast<tv::TStaticText*>(view);
+    if (label == nullptr) return false;
+    const std::string text = ListLabel(name, changed);
+    std::string shown;
+    label->GetText(shown);
+    tv::TRect r = label->GetBounds();
+    const int width = static_cast<int>(text.size()) + 2;  // a blank on either side
+    if (shown == text && r.b.x - r.a.x == width) return false;
+    r.b.x = r.a.x + width;
+    label->ChangeBounds(r);
+    label->SetText(text);
+    return true;
+  };
+  bool redraw = mark(tagline_views_.label, "Tagline", tagline_changed_);
+  if (origins_shown_) redraw = mark(origin_views_.label, "Origin", origin_changed_) || redraw;
+  // A shorter label gives the box edge back.
+  if (redraw) DrawView();
+}
+
+bool SelectionDialog::MayClose() {
+  std::vector<std::string> names;
+  if (tagline_changed_) names.push_back(ListFileName(EntryTarget::kTaglines));
+  if (origin_changed_) names.push_back(ListFileName(EntryTarget::kOrigins));
+  if (names.empty()) return true;
+  tv::TApplication* app = Application();
+  if (app == nullptr) return true;
+  // Alt+A is Abbruch here, not the status line's random pick of all lists.
+  const tv::TCommandSet picks{cmShuffleAll, cmShuffleSig, cmShuffleTag, cmShuffleOrigin};
+  DisableCommands(picks);
+  const SaveAnswer answer = AskToSave(*app, SaveQuestionText(names));
+  EnableCommands(picks);
+  switch (answer) {
+    case SaveAnswer::kNo:
+      return true;
+    case SaveAnswer::kCancel:
+      return false;
+    case SaveAnswer::kYes:
+      break;
+  }
+  // A failed save has told so and keeps the screen open, the changes still in memory.
+  if (tagline_changed_ && !SaveList(EntryTarget::kTaglines)) return false;
+  if (origin_changed_ && !SaveList(EntryTarget::kOrigins)) return false;
+  return true;
 }
 
 void SelectionDialog::MoveToListEnd(bool to_last) {
@@ -299,6 +372,8 @@ void SelectionDialog::EditFocusedEntry(bool edit) {
   const std::string result = EditEntry(*app, EntryEditStart(entries, pos), edit,
                                        taglines ? EntryKind::kTagline : EntryKind::kOrigin);
   if (!ApplyEntryEdit(entries, pos, result, edit)) return;
+  (taglines ? tagline_changed_ : origin_changed_) = true;
+  ShowChangeMarks();
   box->SetRange(static_cast<int>(entries.size()));
   box->FocusItem(static_cast<int>(pos.focused));
   box->DrawView();
@@ -325,6 +400,11 @@ void SelectionDialog::IdleDuties() {
       preview_list_->FocusItem(0);
       preview_list_->DrawView();
     }
+  }
+  if (notice_since_ && NoticeOver(*notice_since_, ctx_.clock.Now())) {
+    notice_since_.reset();
+    if (tv::TApplication* app = Application(); app != nullptr && app->status_line != nullptr)
+      app->status_line->SetNotice("");
   }
   const tv::TCommandSet editing{cmSaveList, cmNewEntry, cmEditEntry};
   if (EditingCommandsEnabled(FocusedPane())) {

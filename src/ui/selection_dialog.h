@@ -5,6 +5,7 @@
 #pragma once
 
 #include <cstdint>
+#include <optional>
 #include <string>
 #include <vector>
 
@@ -52,6 +53,16 @@ class SelectionDialog : public tv::TDialog {
   // Ctrl+F or "/" on a list: the find field opens over it. False for the other views.
   bool BeginSearch();
   void SaveFocusedList();
+  // Saves one list; on success its change mark goes and the status line tells the file's
+  // name for a moment, on failure a message box tells why. True when saved.
+  bool SaveList(EntryTarget target);
+  // The name of the list's file as it is (or will be) written.
+  std::string ListFileName(EntryTarget target) const;
+  // "Tagline*" and "Origin*" while the list holds unsaved changes.
+  void ShowChangeMarks();
+  // Before the screen closes (Esc, Ctrl+C, Abbruch, OK): with unsaved changes the user
+  // is asked once; false when the screen stays open.
+  bool MayClose();
   void MoveToListEnd(bool to_last);
   void EditFocusedEntry(bool edit);
 
@@ -92,6 +103,9 @@ class SelectionDialog : public tv::TDialog {
   std::vector<std::string> signature_names_;  // what sig_list_ shows
   PreviewLines preview_;
   DialogSearch search_;
+  bool tagline_changed_ = false;  // edits that F10 has not saved yet
+  bool origin_changed_ = false;
+  std::optional<DateTime> notice_since_;  // when the status line's notice appeared
 };
 
 }  // namespace kvn

@@ -119,6 +119,20 @@ EntryTarget FocusedEntryTarget(const SelectionState& state, Pane focus) {
   return EntryTarget::kNone;
 }
 
+std::string ListLabel(std::string_view name, bool changed) {
+  return std::string(name) + (changed ? "*" : "");
+}
+
+bool NoticeOver(const DateTime& since, const DateTime& now) {
+  const auto hundredths = [](const DateTime& t) {
+    return ((static_cast<long>(t.hour) * 60 + t.minute) * 60 + t.second) * 100 + t.hundredths;
+  };
+  const bool same_day = since.year == now.year && since.month == now.month && since.day == now.day;
+  // Past midnight or a clock set back: over rather than stuck.
+  const long passed = hundredths(now) - hundredths(since);
+  return !same_day || passed < 0 || passed >= 200;
+}
+
 bool EditingCommandsEnabled(Pane focus) {
   return focus != Pane::kPreview && focus != Pane::kOkButton && focus != Pane::kCancelButton;
 }

@@ -8,10 +8,12 @@
 #include <cstdint>
 #include <optional>
 #include <string>
+#include <string_view>
 #include <vector>
 
 #include "config/mail_type.h"
 #include "config/settings.h"
+#include "platform/clock.h"
 #include "platform/random.h"
 #include "resources/board_macro.h"
 #include "resources/fresh_pick.h"
@@ -97,6 +99,12 @@ void MoveToListEnd(SelectionState& state, Pane focus, bool to_last);
 // the focus, else none (signatures are never edited or saved).
 enum class EntryTarget { kNone, kTaglines, kOrigins };
 EntryTarget FocusedEntryTarget(const SelectionState& state, Pane focus);
+
+// A list's label, "Tagline" or "Origin", with a "*" while the list holds unsaved changes.
+std::string ListLabel(std::string_view name, bool changed);
+
+// The status line's notice after a save shows for two seconds.
+bool NoticeOver(const DateTime& since, const DateTime& now);
 
 // F10, Einfg and Alt+E are enabled unless the preview or a button has the focus.
 bool EditingCommandsEnabled(Pane focus);

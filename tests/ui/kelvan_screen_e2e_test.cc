@@ -69,6 +69,8 @@ TEST_F(KelvanScreenTest, AltEChangesTheFocusedOriginInMemoryOnly) {
   tmux->SendKeys({"Enter"});
   ASSERT_TRUE(tmux->WaitForText("Geaenderte Origin")) << tmux->ScreenText();
   tmux->SendKeys({"K"});
+  ASSERT_TRUE(tmux->WaitForText("KELVAN.ORG speichern?")) << tmux->ScreenText();
+  tmux->SendKeys({"n"});
   EXPECT_EQ(tmux->WaitForExit(), 0) << tmux->ScreenText();
   EXPECT_EQ(Message(), Finished(kTaglines[0]));
   EXPECT_EQ(Origin(), "Geaenderte Origin\r\n");

@@ -154,6 +154,7 @@ TEST(SearchKeys, WhatEachKeyDoesWhileTheFieldIsOpen) {
       {"ctrl_p", tv::GetCtrlCode('p'), false, SearchKey::kPrevious},
       {"enter", tv::kbEnter, false, SearchKey::kKeep},
       {"esc", tv::kbEsc, false, SearchKey::kCancel},
+      {"ctrl_c", tv::kbCtrlC, false, SearchKey::kCancel},
       {"alt_k", tv::kbAltK, false, SearchKey::kConfirm},
       {"alt_t", tv::kbAltT, false, SearchKey::kIgnore},
       {"f10", tv::kbF10, false, SearchKey::kIgnore},

@@ -330,6 +330,7 @@ TEST_F(SelectionScreenTest, FailedSaveShowsAMessageAndKeepsTheOldFile) {
   });
   screen.PushKey(kbEnter);  // closes the message
   screen.PushKey(kbAltK);
+  screen.PushText("n");  // not saved: the message is written all the same
   Run();
   EXPECT_EQ(ReadFile(prog() + "KELVAN.TAG"), "alt\r\n");
   EXPECT_EQ(Message(), kBody + "Gruss\r\nHans\r\n... Neu");
@@ -345,6 +346,7 @@ TEST_F(SelectionScreenTest, EditOriginReplacesInPlace) {
   screen.PushText("Anders");
   screen.PushKey(kbEnter);
   screen.PushKey(CharKeyCode('K'));
+  screen.PushText("n");  // the question before OK: not saved
   Run();
   EXPECT_EQ(ReadFile(xp() + "ORIGIN.KVN"), "Anders\r\n");
   EXPECT_EQ(ReadFile(prog() + "KELVAN.ORG"), "Origin eins\r\nOrigin zwei\r\n");
@@ -553,6 +555,7 @@ TEST_F(SelectionScreenSizeTest, EditorKeepsTextAndCursorThroughResizes) {
   s.PushText("!");
   s.PushKey(kbEnter);
   s.PushKey(kbAltK);
+  s.PushText("n");  // the new tagline is not saved
   SelectionContext ctx{host, settings, prog(), clock, random, stardate};
   SelectionApp app(s, ctx);
   EXPECT_EQ(Message(), kBody + "Gruss\r\nHans\r\n... Neuer Tex!t");
@@ -648,6 +651,120 @@ TEST_F(SelectionScreenTest, SearchInTheSignaturesLooksAtTheirLines) {
   screen.PushText("k");
   Run();
   EXPECT_EQ(Message(), kBody + "-- H.\r\n... Tag eins");
+}
+
+}  // namespace
+}  // namespace kvn
+
+namespace kvn {
+namespace {
+
+using namespace kvn::tv;
+
+std::string AllRows(const THeadlessScreen& s) {
+  std::string all;
+  for (int y = 0; y < 25; ++y) all += s.RowText(y) + "\n";
+  return all;
+}
+
+// "Tagline*" while the list holds unsaved changes; F10 saves, the label loses its mark
+// and the status line names the file for two seconds.
+TEST_F(SelectionScreenTest, ChangeMarkAndTheNoticeAfterASave) {
+  screen.PushKey(kbTab);
+  screen.PushKey(kbIns);
+  screen.PushText("Neu");
+  screen.PushKey(kbEnter);
+  screen.PushAction([&] { EXPECT_EQ(screen.RowText(2, 18, 11), " Tagline* \xc4"); });
+  screen.PushKey(kbF10);
+  screen.PushAction([&] {
+    EXPECT_EQ(screen.RowText(2, 18, 11), " Tagline \xc4\xc4");
+    EXPECT_EQ(screen.RowText(24, 0, 25), " Gespeichert: KELVAN.TAG ");
+  });
+  screen.PushAction([&] { clock.Set(DateTime{1997, 3, 5, 9, 4, 8, 99}); });
+  screen.PushIdle();
+  screen.PushAction([&] { EXPECT_EQ(screen.RowText(24, 0, 25), " Gespeichert: KELVAN.TAG "); });
+  screen.PushAction([&] { clock.Set(DateTime{1997, 3, 5, 9, 4, 9, 0}); });
+  screen.PushIdle();
+  screen.PushAction([&] { EXPECT_EQ(screen.RowText(24, 0, 12), " Shuffle Sig"); });
+  screen.PushKey(kbEsc);  // nothing unsaved: closes at once
+  Run();
+  EXPECT_EQ(ReadFile(prog() + "KELVAN.TAG"), "Neu\r\nTag eins\r\nTag zwei\r\nTag drei\r\n");
+  EXPECT_EQ(Message(), "$KVN-EM /ECHO/TEST\r\n" + kBody);
+}
+
+// Esc with unsaved changes asks once; the answer's key, in every way it can be given.
+TEST_F(SelectionScreenTest, EscWithUnsavedChangesAsks) {
+  const std::string question = "\x8enderungen an KELVAN.TAG speichern?";
+  struct Case {
+    const char* name;
+    std::vector<std::uint16_t> keys;  // after the question is up
+    bool closed;
+    bool saved;
+  } cases[] = {
+      {"j", {CharKeyCode('j')}, true, true},
+      {"alt_j", {kbAltJ}, true, true},
+      {"enter_is_ja", {kbEnter}, true, true},
+      {"n", {CharKeyCode('N')}, true, false},
+      {"alt_n", {kbAltN}, true, false},
+      {"tab_enter_is_nein", {kbTab, kbEnter}, true, false},
+      {"a_returns", {CharKeyCode('a')}, false, false},
+      {"alt_a_returns", {kbAltA}, false, false},
+      {"esc_returns", {kbEsc}, false, false},
+      {"ctrl_c_returns", {kbCtrlC}, false, false},
+  };
+  for (const Case& c : cases) {
+    SCOPED_TRACE(c.name);
+    WriteFile(prog() + "KELVAN.TAG", "Tag eins\r\nTag zwei\r\nTag drei\r\n");
+    THeadlessScreen s(80, 25);
+    s.PushKey(kbTab);
+    s.PushKey(kbIns);
+    s.PushText("Neu");
+    s.PushKey(kbEnter);
+    s.PushKey(kbEsc);
+    s.PushAction([&] { EXPECT_NE(AllRows(s).find(question), std::string::npos) << AllRows(s); });
+    for (std::uint16_t k : c.keys) s.PushKey(k);
+    bool still_open = false;
+    s.PushAction([&] { still_open = AllRows(s).find("Tagline*") != std::string::npos; });
+    // Still open: the question comes again and Nein ends it.
+    s.PushKey(kbEsc);
+    s.PushText("n");
+    SelectionContext ctx{host, settings, prog(), clock, random, stardate};
+    SelectionApp app(s, ctx);
+    EXPECT_EQ(still_open, !c.closed) << AllRows(s);
+    EXPECT_EQ(ReadFile(prog() + "KELVAN.TAG"), c.saved
+                                                   ? "Neu\r\nTag eins\r\nTag zwei\r\nTag drei\r\n"
+                                                   : "Tag eins\r\nTag zwei\r\nTag drei\r\n");
+    EXPECT_EQ(Message(), "$KVN-EM /ECHO/TEST\r\n" + kBody);
+    EXPECT_EQ(random.picks, 0) << "Alt+A is no random pick here";
+  }
+}
+
+// Changes in both lists: the question names both files; OK asks first, then writes.
+TEST_F(SelectionScreenTest, OkWithChangesInBothListsAsksThenWrites) {
+  screen.PushKey(kbTab);
+  screen.PushKey(kbAltE);
+  screen.PushText("Anders");
+  screen.PushKey(kbEnter);
+  screen.PushKey(kbTab);
+  screen.PushKey(kbAltE);
+  screen.PushText("Woanders");
+  screen.PushKey(kbEnter);
+  screen.PushAction([&] {
+    EXPECT_EQ(screen.RowText(2, 18, 10), " Tagline* ");
+    EXPECT_EQ(screen.RowText(10, 18, 9), " Origin* ");
+  });
+  screen.PushKey(kbAltK);
+  screen.PushAction([&] {
+    EXPECT_NE(AllRows(screen).find("\x8enderungen an KELVAN.TAG und KELVAN.ORG speichern?"),
+              std::string::npos)
+        << AllRows(screen);
+  });
+  screen.PushKey(kbAltJ);
+  Run();
+  EXPECT_EQ(ReadFile(prog() + "KELVAN.TAG"), "Anders\r\nTag zwei\r\nTag drei\r\n");
+  EXPECT_EQ(ReadFile(prog() + "KELVAN.ORG"), "Woanders\r\nOrigin zwei\r\n");
+  EXPECT_EQ(Message(), kBody + "Gruss\r\nHans\r\n... Anders");
+  EXPECT_EQ(ReadFile(xp() + "ORIGIN.KVN"), "Woanders\r\n");
 }
 
 }  // namespace
