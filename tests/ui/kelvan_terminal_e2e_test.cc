@@ -178,6 +178,8 @@ TEST_F(KelvanTerminalTest, OpenEditorKeepsItsTextThroughResizes) {
   tmux->SendKeys({"Enter"});
   ASSERT_TRUE(tmux->WaitForText("Neu!")) << tmux->ScreenText();
   tmux->SendKeys({"K"});
+  ASSERT_TRUE(tmux->WaitForText("KELVAN.TAG speichern?")) << tmux->ScreenText();
+  tmux->SendKeys({"n"});  // the new tagline goes into the message, not into the file
   EXPECT_EQ(tmux->WaitForExit(), 0) << tmux->ScreenText();
   EXPECT_EQ(Message(), Finished("Neu!"));
 }
