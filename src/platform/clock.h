@@ -31,15 +31,4 @@ class SystemClock : public Clock {
   mutable DateTime local_;
 };
 
-// Always the same moment; for tests.
-class FixedClock : public Clock {
- public:
-  explicit FixedClock(DateTime moment) : moment_(moment) {}
-  DateTime Now() const override { return moment_; }
-  void Set(DateTime moment) { moment_ = moment; }
-
- private:
-  DateTime moment_;
-};
-
 }  // namespace kvn

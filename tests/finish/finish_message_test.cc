@@ -13,6 +13,7 @@
 
 #include <gtest/gtest.h>
 
+#include "fixed_clock.h"
 #include "platform/dos_error.h"
 #include "test_support.h"
 

@@ -2,6 +2,8 @@
 
 #include <gtest/gtest.h>
 
+#include "fixed_clock.h"
+
 namespace kvn {
 namespace {
 

@@ -15,6 +15,7 @@
 #include "common/text_reader.h"
 #include "fuzz_check.h"
 #include "platform/random.h"
+#include "scripted_random.h"
 #include "tearline/tearline_choice.h"
 
 namespace {

@@ -8,6 +8,7 @@
 
 #include "case_name.h"
 #include "resources/pick_history.h"
+#include "scripted_random.h"
 
 namespace kvn {
 namespace {

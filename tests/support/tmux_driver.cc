@@ -3,6 +3,7 @@
 #include <unistd.h>
 
 #include <cstdio>
+#include <cstdlib>
 #include <sstream>
 #include <stdexcept>
 #include <thread>
@@ -12,6 +13,14 @@
 namespace kvn::test {
 
 namespace {
+
+// A directory of its own for the server's socket, so that removing it leaves nothing.
+std::string MakeSocketDir() {
+  const char* base = std::getenv("TMPDIR");
+  std::string templ = std::string(base && *base ? base : "/tmp") + "/kvn-tmux-XXXXXX";
+  if (mkdtemp(templ.data()) == nullptr) throw std::runtime_error("mkdtemp failed");
+  return templ;
+}
 
 std::string TmuxPath() {
   for (const char* p : {"/usr/bin/tmux", "/usr/local/bin/tmux", "/bin/tmux"}) {
@@ -29,8 +38,8 @@ bool TmuxDriver::Available() {
 TmuxDriver::TmuxDriver(const std::string& dir, const std::string& program,
                        const std::vector<std::string>& args,
                        const std::map<std::string, std::string>& env, int columns, int rows)
-    : socket_("kvn-test-" + std::to_string(getpid()) + "-" +
-              std::to_string(reinterpret_cast<std::uintptr_t>(this) % 100000)),
+    : socket_dir_(MakeSocketDir()),
+      socket_(socket_dir_ + "/socket"),
       dir_(dir),
       rc_path_(dir + "tmux-exit-code") {
   // The script sets the environment and keeps the exit code; the pane stays open
@@ -53,11 +62,13 @@ TmuxDriver::TmuxDriver(const std::string& dir, const std::string& program,
 
 TmuxDriver::~TmuxDriver() {
   Tmux({"kill-server"});
+  unlink(socket_.c_str());
+  rmdir(socket_dir_.c_str());
 }
 
 std::string TmuxDriver::Tmux(const std::vector<std::string>& args) {
   RunOptions options;
-  options.args = {"-L", socket_};
+  options.args = {"-S", socket_};
   options.args.insert(options.args.end(), args.begin(), args.end());
   options.env["TERM"] = "xterm-256color";
   const RunResult r = RunProgram(TmuxPath(), options);

@@ -1,7 +1,8 @@
-// A real terminal for the interactive tests: a private tmux server (its own socket, no
-// user configuration) with one window of a fixed size running one command. Keys go in
-// with send-keys, the screen comes back with capture-pane. The server is killed when
-// the driver goes.
+// A real terminal for the interactive tests: a private tmux server (no user
+// configuration) with one window of a fixed size running one command. Keys go in with
+// send-keys, the screen comes back with capture-pane. The server's socket lies in a
+// directory of the driver's own; when the driver goes, the server is killed and the
+// socket and its directory are removed, so that no run leaves a dead socket behind.
 #pragma once
 
 #include <chrono>
@@ -43,9 +44,13 @@ class TmuxDriver {
   // Waits until the command has ended; its exit code, or -1 on timeout.
   int WaitForExit(std::chrono::milliseconds timeout = std::chrono::seconds(10));
 
+  // The server's socket (gone once the driver is).
+  const std::string& SocketPath() const { return socket_; }
+
  private:
   std::string Tmux(const std::vector<std::string>& args);
 
+  std::string socket_dir_;
   std::string socket_;
   std::string dir_;
   std::string rc_path_;

@@ -9,6 +9,8 @@
 #include <cstdio>
 #include <string>
 
+#include "fixed_clock.h"
+
 namespace kvn {
 namespace {
 

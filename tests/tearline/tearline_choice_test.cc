@@ -11,6 +11,8 @@
 #include <cstdio>
 #include <vector>
 
+#include "fixed_clock.h"
+#include "scripted_random.h"
 #include "tearline/log_stamp.h"
 #include "test_support.h"
 

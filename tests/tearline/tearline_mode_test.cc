@@ -8,6 +8,8 @@
 
 #include <cstdio>
 
+#include "fixed_clock.h"
+#include "scripted_random.h"
 #include "test_support.h"
 #include "trace_mail.h"
 

@@ -4,6 +4,7 @@
 
 #include <string>
 
+#include "scripted_random.h"
 #include "test_support.h"
 
 namespace kvn {

@@ -7,6 +7,7 @@
 
 #include "case_name.h"
 #include "config/host.h"
+#include "scripted_random.h"
 
 namespace kvn {
 namespace {

@@ -8,6 +8,8 @@
 #include <string>
 #include <vector>
 
+#include "fixed_clock.h"
+#include "scripted_random.h"
 #include "test_support.h"
 #include "tv/tv.h"
 #include "ui/selection_app.h"

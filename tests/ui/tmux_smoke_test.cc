@@ -16,5 +16,20 @@ TEST(TmuxDriver, RunsACommandInAWindowOfTheAskedSize) {
   EXPECT_TRUE(tmux.WaitForText("25 80")) << tmux.ScreenText();
 }
 
+// A finished driver leaves no socket (nor its directory) behind.
+TEST(TmuxDriver, RemovesItsSocketWhenItEnds) {
+  if (!TmuxDriver::Available()) GTEST_SKIP() << "tmux fehlt";
+  TempDir dir;
+  std::string socket;
+  {
+    TmuxDriver tmux(dir.path(), "/bin/sh", {"-c", "exit 0"}, {});
+    socket = tmux.SocketPath();
+    EXPECT_EQ(tmux.WaitForExit(), 0);
+    EXPECT_TRUE(Exists(socket));
+  }
+  EXPECT_FALSE(Exists(socket));
+  EXPECT_FALSE(Exists(socket.substr(0, socket.rfind('/'))));
+}
+
 }  // namespace
 }  // namespace kvn::test
