@@ -118,7 +118,7 @@ void CheckHost(const std::optional<std::string>& xp, Charset charset,
   const auto box_file = FindFirstMatch(value, "*.BFG");
   try {
     address_suffix = BoxAddressSuffix(value, charset);
-  } catch (const ProgramExit& exit) {
+  } catch (const ProgramExit&) {
     findings.Problem("Boxdatei " + box_file.value_or("") + " kann nicht gelesen werden");
     return;
   }
