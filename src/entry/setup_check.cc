@@ -196,9 +196,12 @@ SetupFindings CheckSetup(const SetupInputs& in) {
           sizes.origins, sizes.org_name);
 
   const FoundFile tearlines = Find(dir, settings.Tearline, charset);
-  if (Describe(tearlines, "Tearlines", "es gilt \"" + DefaultTearline() + "\"", findings))
+  if (Describe(tearlines, "Tearlines", "es gilt \"" + DefaultTearline() + "\"", findings)) {
     Found(tearlines, "Tearlines", ReadTearlineEntries(tearlines.decoded.text).size(), "Einträge",
           findings);
+    CheckEntryText(tearlines.decoded.text, tearlines.name, EntryKind::Tearline, std::nullopt,
+                   findings);
+  }
 
   const FoundFile macros = Find(dir, settings.MakroFile, charset);
   if (Describe(macros, "Makros", "kein Brett hat eigene Werte (boardmak legt die Datei an)",

@@ -66,10 +66,11 @@ struct ListSizes {
 void CheckMacroText(std::string_view text, std::string_view name, const ListSizes& sizes,
                     SetupFindings& findings);
 
-enum class EntryKind { Tagline, Origin };
+enum class EntryKind { Tagline, Origin, Tearline };
 
-// KELVAN.TAG / KELVAN.ORG (CP437 text): entries too long, entries twice; for origins
-// also the origin line with `address_suffix` (" (2:240/5.1)") beyond 79 columns.
+// KELVAN.TAG / KELVAN.ORG / KELVAN.TEA (CP437 text): entries twice; taglines and origins
+// too long; for origins also the origin line with `address_suffix` (" (2:240/5.1)")
+// beyond 79 columns.
 void CheckEntryText(std::string_view text, std::string_view name, EntryKind kind,
                     const std::optional<std::string>& address_suffix, SetupFindings& findings);
 

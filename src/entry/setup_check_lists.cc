@@ -11,6 +11,7 @@
 #include "entry/setup_check.h"
 #include "resources/board_macro.h"
 #include "resources/entry_list.h"
+#include "tearline/tearline_choice.h"
 
 namespace kvn {
 
@@ -112,18 +113,21 @@ void CheckMacroText(std::string_view text, std::string_view name, const ListSize
 void CheckEntryText(std::string_view text, std::string_view name, EntryKind kind,
                     const std::optional<std::string>& address_suffix, SetupFindings& findings) {
   const bool tagline = kind == EntryKind::Tagline;
+  const bool origin = kind == EntryKind::Origin;
   const std::size_t width = tagline ? kTaglineWidth : kOriginWidth;
   std::unordered_map<std::string, std::size_t> first_line;
   TextReader reader(text);
   for (std::size_t number = 1; !reader.AtEnd(); ++number) {
     const std::string line = reader.ReadLine();
     const std::string where = Where(name, number);
-    if (line.size() > width)
+    if ((tagline || origin) && line.size() > width)
       findings.Problem(where + (tagline ? "Tagline" : "Origin") + " länger als " +
                        std::to_string(width) + " Zeichen (" + std::to_string(line.size()) +
                        "): " + ShownCut(line, width));
-    const std::string entry = line.substr(0, kEntryWidth);
-    if (!tagline && address_suffix) {
+    // The text the list holds: tearlines keep 255 characters, the other lists 80.
+    const std::string entry =
+        line.substr(0, kind == EntryKind::Tearline ? kTearlineFileWidth : kEntryWidth);
+    if (origin && address_suffix) {
       const std::string origin_line = " * Origin: " + entry + *address_suffix;
       if (origin_line.size() > kOriginLineWidth)
         findings.Problem(where + "die Originzeile mit Adresse hat " +

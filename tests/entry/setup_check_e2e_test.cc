@@ -113,6 +113,7 @@ TEST_F(SetupCheckTest, TableOfSetups) {
         {"KELVAN.SIG", kSig + "#SIGNATUR Normal\r\nNoch eine\r\n"},
         {"KELVAN.TAG", "Kurz\r\n" + long_tag + "\r\nKurz\r\n"},
         {"KELVAN.ORG", "Gut\n" + long_origin + "\n" + wide_origin + "\nPreis 5 € – billig\n"},
+        {"KELVAN.TEA", "Eins\r\nZwei\r\nEins\r\n"},
         {"KELVAN.MAK",
          "A=/EINS;S=4;T=4;O=5;\r\nA=/ZWEI;S=1;T=x;O=0;\r\n /DREI;A=1;S=0;T=0;\r\n"
          "A=/VIER;S=1;T=1\r\nA=/EINS;S=1;T=1;O=1;\r\nKommentar ohne Makro\r\n"}},
@@ -140,7 +141,8 @@ TEST_F(SetupCheckTest, TableOfSetups) {
         "Problem: KELVAN.ORG Zeile 3: die Originzeile mit Adresse hat 81 statt höchstens 79 "
         "Spalten: \" * Origin: " +
             wide_origin + " (Unknown)\"",
-        "Tearlines: <prog>KELVAN.TEA fehlt; es gilt \"--- Signed by Kelvane 1.52 Pro\"",
+        "Tearlines: <prog>KELVAN.TEA gefunden, CP437, CR LF, 2 Einträge",
+        "Problem: KELVAN.TEA Zeile 3: \"Eins\" steht schon in Zeile 1",
         "Makros: <prog>KELVAN.MAK gefunden, CP437, CR LF, 5 Makrozeilen",
         "Problem: KELVAN.MAK Zeile 1: S=4, aber KELVAN.SIG hat 3 und KELVAN.NMS 1 Signaturen",
         "Problem: KELVAN.MAK Zeile 1: T=4, aber KELVAN.TAG hat 3 Taglines",
@@ -153,7 +155,7 @@ TEST_F(SetupCheckTest, TableOfSetups) {
         "\";\" abgeschlossene Felder",
         "Problem: KELVAN.MAK Zeile 5: Brett \"/EINS\" steht schon in Zeile 1; diese Zeile gilt "
         "nie",
-        "Zusammenfassung: 14 Probleme gefunden"}},
+        "Zusammenfassung: 15 Probleme gefunden"}},
       {"no program directory, XP naming a file",
        {},
        true,
