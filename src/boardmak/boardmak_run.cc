@@ -53,9 +53,7 @@ std::string BoardmakUsageLine() {
 int RunBoardmak(const BoardmakContext& ctx) {
   const std::string xp = ctx.xp.value_or("");
   if (const auto problem = XpProblem(xp)) {
-    ctx.console.WriteLine(Utf8ToCp437(*problem));
-    ctx.console.WriteLine(kXpMessage);
-    ctx.console.WaitForEnter();
+    TellXpProblem(*problem, ctx.console);
     return 0;
   }
   std::string host_dir = xp;

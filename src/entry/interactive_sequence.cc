@@ -14,9 +14,7 @@ int RunInteractiveSequence(const RunContext& ctx) {
   HostState host;
   switch (ReadHostAndMarker(host, ctx.line.Param(1))) {
     case HostOutcome::NoHostDir:
-      ctx.console.WriteLine(Utf8ToCp437(XpProblem(host.HostDir).value_or("")));
-      ctx.console.WriteLine(kXpMessage);
-      ctx.console.WaitForEnter();
+      TellXpProblem(XpProblem(host.HostDir).value_or(""), ctx.console);
       return 0;
     case HostOutcome::NoMarker:
       return 0;  // not a message for us: end without a word

@@ -1,5 +1,7 @@
 #include "platform/host_dir.h"
 
+#include "common/cp437.h"
+#include "platform/console.h"
 #include "platform/files.h"
 
 namespace kvn {
@@ -8,6 +10,12 @@ std::optional<std::string> XpProblem(std::string_view xp) {
   if (xp.empty()) return "XP ist nicht gesetzt";
   if (!DirExists(std::string(xp))) return "XP = " + std::string(xp) + ": kein Verzeichnis";
   return std::nullopt;
+}
+
+void TellXpProblem(std::string_view problem, Console& console) {
+  console.WriteLine(Utf8ToCp437(problem));
+  console.WriteLine("Umgebungsvariable XP nicht gesetzt - Enter zum Beenden");
+  console.WaitForEnter();
 }
 
 }  // namespace kvn

@@ -12,9 +12,10 @@ namespace kvn {
 // Verzeichnis" (UTF-8: the value as the environment holds it).
 std::optional<std::string> XpProblem(std::string_view xp);
 
-// The classic line of both programs for an unusable $XP (CP437), written after the
-// line of XpProblem, before the wait for Enter.
-inline constexpr std::string_view kXpMessage =
-    "Umgebungsvariable XP nicht gesetzt - Enter zum Beenden";
+class Console;
+
+// What both programs do with an unusable $XP: the line of XpProblem, then the classic
+// "Umgebungsvariable XP nicht gesetzt - Enter zum Beenden", then the wait for Enter.
+void TellXpProblem(std::string_view problem, Console& console);
 
 }  // namespace kvn
