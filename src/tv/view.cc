@@ -94,6 +94,11 @@ void TView::CalcBounds(TRect& bounds, TPoint delta) const {
   SizeLimits(min, max);
   bounds.b.x = bounds.a.x + std::clamp(bounds.Width(), min.x, std::max(min.x, max.x));
   bounds.b.y = bounds.a.y + std::clamp(bounds.Height(), min.y, std::max(min.y, max.y));
+  // A centred view stays centred in its owner's new size, as it was placed on insert.
+  if (owner != nullptr) {
+    if (options & ofCenterX) bounds.Move((owner->size.x - bounds.Width()) / 2 - bounds.a.x, 0);
+    if (options & ofCenterY) bounds.Move(0, (owner->size.y - bounds.Height()) / 2 - bounds.a.y);
+  }
 }
 
 void TView::SizeLimits(TPoint& min, TPoint& max) const {

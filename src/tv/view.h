@@ -82,7 +82,8 @@ class TView {
   TPoint MakeLocal(TPoint p) const;
   bool MouseInView(TPoint screen_point) const;
   bool ContainsMouse(const TEvent& ev) const;
-  // New bounds for an owner whose size changes by `delta` (grow mode).
+  // New bounds for an owner whose size changes by `delta` (grow mode); a centred view
+  // (ofCenterX, ofCenterY) is centred in the owner's new size.
   virtual void CalcBounds(TRect& bounds, TPoint delta) const;
   virtual void SizeLimits(TPoint& min, TPoint& max) const;
 

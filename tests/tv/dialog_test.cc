@@ -275,6 +275,29 @@ TEST(Dialog, CentredWithFrameAndTitle) {
   EXPECT_EQ(h.screen.Char(50, 11), 0xB0);
 }
 
+// A resize of the screen keeps a centred dialog centred and leaves a placed one where
+// it is; Ctrl+C ends the run as Esc does.
+TEST(Dialog, CentredStaysCentredThroughAResize) {
+  HeadlessApp h;
+  auto centred = std::make_unique<TDialog>(TRect(0, 0, 20, 5), "");
+  centred->options |= ofCentered;
+  TDialog* raw = centred.get();
+  auto placed = MakeDialog(3, 2, 10, 4);
+  TDialog* placed_raw = h.app.desk_top->Insert(std::move(placed));
+  TPoint after;
+  TPoint placed_after;
+  h.screen.PushAction([&] { h.screen.Resize(120, 40); });
+  h.screen.PushIdle();
+  h.screen.PushAction([&] {
+    after = raw->origin;
+    placed_after = placed_raw->origin;
+  });
+  h.screen.PushKey(kbCtrlC, kbCtrlShift);
+  EXPECT_EQ(h.app.ExecuteDialog(std::move(centred), nullptr), cmCancel);
+  EXPECT_EQ(after, (TPoint{50, 16}));  // desktop 120 x 38
+  EXPECT_EQ(placed_after, (TPoint{3, 1}));
+}
+
 TEST(Dialog, WithoutMoveAndCloseFlagsAndEmptyTitleTheFrameIsPlain) {
   HeadlessApp h;
   auto dialog = MakeDialog(0, 1, 12, 3);
