@@ -504,6 +504,32 @@ TEST_F(SelectionScreenSizeTest, ResizeEndsInTheLayoutOfAFreshStart) {
   EXPECT_EQ(Message(), "$KVN-EM /ECHO/TEST\r\n" + kBody) << "a resize never writes";
 }
 
+// Lists keep their focus and top rows through resizes: the screen after shrinking and
+// growing back is the one before, cell by cell, with a list scrolled down.
+TEST_F(SelectionScreenSizeTest, ListsKeepFocusAndTopRowsThroughResizes) {
+  std::string taglines;
+  for (int i = 0; i < 20; ++i) taglines += "Tag " + std::to_string(i) + "\r\n";
+  WriteFile(prog() + "KELVAN.TAG", taglines);
+  THeadlessScreen s(80, 25);
+  Cells before;
+  Cells after;
+  s.PushKey(kbTab);
+  for (int i = 0; i < 12; ++i) s.PushKey(kbDown);
+  s.PushIdle();
+  s.PushAction([&] { before = Capture(s); });
+  for (TPoint size : {TPoint{120, 40}, TPoint{70, 20}, TPoint{80, 22}, TPoint{80, 25}}) {
+    s.PushAction([&s, size] { s.Resize(size.x, size.y); });
+    s.PushIdle();
+  }
+  s.PushAction([&] { after = Capture(s); });
+  s.PushKey(CharKeyCode('K'));
+  SelectionContext ctx{host, settings, prog(), clock, random, stardate};
+  SelectionApp app(s, ctx);
+  EXPECT_EQ(before.text[3].substr(18, 6), "Tag 7 ") << "scrolled: the focus on the last row";
+  ExpectSameCells(after, before, "after the resizes");
+  EXPECT_EQ(Message(), kBody + "Gruss\r\nHans\r\n... Tag 12");
+}
+
 TEST_F(SelectionScreenSizeTest, TooSmallShowsOnlyTheNoticeAndKeysWait) {
   THeadlessScreen s(80, 25);
   s.PushAction([&] { s.Resize(79, 30); });
