@@ -11,7 +11,7 @@ set -euo pipefail
 here=$(cd "$(dirname "${BASH_SOURCE[0]}")" && pwd)
 build=$(cd "${1:?"Aufruf: $0 <Build-Verzeichnis> [Faktor] [Paare]"}" && pwd)
 scale=${2:-1}
-runs=${3:-7}
+runs=${3:-9}
 for tool in "$build/kelvan" "$build/make_poll_buffer" "$build/tearline_bench"; do
   [[ -x $tool ]] || { echo "fehlt: $tool" >&2; exit 1; }
 done

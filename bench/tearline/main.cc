@@ -14,6 +14,8 @@
 // 2. The CPU time (user + system) of kelvan against a plain Perl script that stamps the
 //    same buffer (bench/stamp.pl), turn about on the 120,000-mail buffer. Goal: at most
 //    0.1. Before that the two are shown to write the same bytes (one-line tearline file).
+//    Beside it the CPU time of the durable replacement itself: the kernel's part that
+//    any rewrite through the page cache pays too.
 //
 // Everything is generated below DIR (default /tmp; it must be a disk, not memory) and
 // removed again. --scale multiplies the sizes (0.1 for a quick look).
@@ -48,7 +50,7 @@ struct Options {
   std::string kelvan;
   std::string gen;
   std::string perl_script;
-  int runs = 7;
+  int runs = 9;
   double scale = 1.0;
   std::string base = "/tmp";
 };
@@ -155,7 +157,7 @@ class Bench {
       double c = 0, k = 0;
       for (int side = 0; side < 2; ++side) {
         if ((side == 0) == (i % 2 == 0)) {
-          c = TimeReplacement(source);
+          c = TimeReplacement(source).seconds;
         } else {
           const Spent s = TimeKelvan(source);
           k = s.seconds;
@@ -198,26 +200,40 @@ class Bench {
   void AgainstPerl(double mails) {
     const std::string source = Generate("buffer", mails);
     SameBytes(source);
-    std::vector<double> kelvan, perl, factor;
+    // The durable replacement's own CPU time is the kernel's work that any rewrite
+    // through the page cache pays as well: the new buffer's pages written, the old
+    // buffer's freed.
+    std::vector<double> kelvan, perl, replacement, factor;
     for (int i = 0; i < o_.runs; ++i) {
-      double k = 0, p = 0;
-      for (int side = 0; side < 2; ++side) {
-        Prepare(source);
-        if ((side == 0) == (i % 2 == 0))
-          k = Run({o_.kelvan, "PUFFER", "/TL"}, work_, {"KELVAN_DIR=" + dir_ + "/kelvan/"}).cpu;
-        else
-          p = Run({"perl", o_.perl_script, "PUFFER", dir_ + "/kelvan/KELVAN.TEA"}, work_).cpu;
+      for (int side = 0; side < 3; ++side) {
+        switch ((side + i) % 3) {
+          case 0:
+            Prepare(source);
+            kelvan.push_back(
+                Run({o_.kelvan, "PUFFER", "/TL"}, work_, {"KELVAN_DIR=" + dir_ + "/kelvan/"}).cpu);
+            break;
+          case 1:
+            Prepare(source);
+            perl.push_back(
+                Run({"perl", o_.perl_script, "PUFFER", dir_ + "/kelvan/KELVAN.TEA"}, work_).cpu);
+            break;
+          default:
+            replacement.push_back(TimeReplacement(source).cpu);
+        }
       }
-      kelvan.push_back(k);
-      perl.push_back(p);
-      factor.push_back(k / p);
     }
+    for (std::size_t i = 0; i < kelvan.size(); ++i) factor.push_back(kelvan[i] / perl[i]);
     const Figures f = Spread(factor);
+    const double perl_cpu = Spread(perl).median;
+    const double floor_cpu = Spread(replacement).median;
     std::printf(
-        "\nCPU-Zeit (user + sys) bei %.0f Mails, abwechselnd, Median von %d Paaren:\n"
-        "  Perl (bench/stamp.pl) %.3f s, kelvan %.3f s, Faktor %.3f (%.3f-%.3f), Ziel <=0.1 %s\n",
-        mails, o_.runs, Spread(perl).median, Spread(kelvan).median, f.median, f.low, f.high,
-        f.median <= 0.1 ? "ja" : "NEIN");
+        "\nCPU-Zeit (user + sys) bei %.0f Mails, abwechselnd, Median von %d Runden:\n"
+        "  Perl (bench/stamp.pl) %.3f s, kelvan %.3f s, Faktor %.3f (%.3f-%.3f), Ziel <=0.1 %s\n"
+        "  dauerhaftes Ersetzen allein (cp, sync, mv, sync; vier Programmstarts eingeschlossen):\n"
+        "  %.3f s = %.3f der Perl-Zeit, der Anteil des Kerns, den jedes Umschreiben durch den\n"
+        "  Seitencache zahlt (neue Seiten schreiben, den alten Puffer löschen)\n",
+        mails, o_.runs, perl_cpu, Spread(kelvan).median, f.median, f.low, f.high,
+        f.median <= 0.1 ? "ja" : "NEIN", floor_cpu, floor_cpu / perl_cpu);
     fs::remove(source);
   }
 
@@ -237,14 +253,20 @@ class Bench {
     Run({"sync"}, work_);
   }
 
-  double TimeReplacement(const std::string& source) {
+  // Wall and CPU time of the four steps together.
+  Spent TimeReplacement(const std::string& source) {
     Prepare(source);
-    double t = 0;
-    t += Run({"cp", "PUFFER", ".PUFFER.new"}, work_).seconds;
-    t += Run({"sync", ".PUFFER.new"}, work_).seconds;
-    t += Run({"mv", ".PUFFER.new", "PUFFER"}, work_).seconds;
-    t += Run({"sync", "."}, work_).seconds;
-    return t;
+    Spent total;
+    for (const std::vector<std::string>& step :
+         std::vector<std::vector<std::string>>{{"cp", "PUFFER", ".PUFFER.new"},
+                                               {"sync", ".PUFFER.new"},
+                                               {"mv", ".PUFFER.new", "PUFFER"},
+                                               {"sync", "."}}) {
+      const Spent s = Run(step, work_);
+      total.seconds += s.seconds;
+      total.cpu += s.cpu;
+    }
+    return total;
   }
 
   Spent TimeKelvan(const std::string& source) {
