@@ -303,6 +303,48 @@ TEST_F(TearlineE2eTest, SettingsOfKelvanIniApply) {
             "--- Eigene Zeile\r\n * Origin: Home\r\n");
 }
 
+// The tearlines of a buffer's mails, in order.
+std::vector<std::string> TearlinesOf(const std::string& buffer) {
+  std::vector<std::string> found;
+  for (std::size_t at = buffer.find("\r\n--- "); at != std::string::npos;
+       at = buffer.find("\r\n--- ", at + 2)) {
+    found.push_back(buffer.substr(at + 2, buffer.find("\r\n", at + 2) - at - 2));
+  }
+  return found;
+}
+
+// NoRepeat 2 with three tearlines: the mails of a run never repeat the last two
+// tearlines, the next run goes on from KELVAN.HIS (whose other lists stay), and a /CHECK
+// run leaves the history alone.
+TEST_F(TearlineE2eTest, NoRepeatAcrossMailsAndRuns) {
+  WriteFile(program_ / "KELVAN.INI", "NoRepeat = 2\r\n");
+  WriteFile(program_ / "KELVAN.TEA", "Eins\r\nZwei\r\nDrei\r\n");
+  WriteFile(program_ / "KELVAN.HIS", "[KELVAN.HIS]\r\nTagline=Bleibt\r\n");
+  WriteFile(work_ / "PUFFER", kTrace + kTrace + kTrace);
+  Kelvan({"PUFFER", "/TL"});
+  const std::vector<std::string> first = TearlinesOf(Buffer());
+  ASSERT_EQ(first.size(), 3u) << Buffer();
+  EXPECT_NE(first[0], first[1]);
+  EXPECT_NE(first[1], first[2]);
+  EXPECT_NE(first[0], first[2]);
+  const std::string history = "[KELVAN.HIS]\r\nTagline=Bleibt\r\nTearline=" + first[2] +
+                              "\r\nTearline=" + first[1] + "\r\n";
+  EXPECT_EQ(ReadFile(program_ / "KELVAN.HIS"), history);
+
+  // The one tearline the last two leave.
+  WriteFile(work_ / "PUFFER", kTrace);
+  Kelvan({"PUFFER", "/TL"});
+  EXPECT_EQ(TearlinesOf(Buffer()), std::vector<std::string>{first[0]});
+  const std::string after = "[KELVAN.HIS]\r\nTagline=Bleibt\r\nTearline=" + first[0] +
+                            "\r\nTearline=" + first[2] + "\r\n";
+  EXPECT_EQ(ReadFile(program_ / "KELVAN.HIS"), after);
+
+  WriteFile(work_ / "PUFFER", kTrace);
+  Kelvan({"PUFFER", "/TL", "/CHECK"});
+  EXPECT_EQ(TearlinesOf(ReadFile(work_ / "~KELVAN.TMP")), std::vector<std::string>{first[1]});
+  EXPECT_EQ(ReadFile(program_ / "KELVAN.HIS"), after);
+}
+
 TEST_F(TearlineE2eTest, MissingBufferAndNoTearlineFile) {
   auto r = Kelvan({"FEHLT", "/TL"});
   EXPECT_EQ(AfterReport(r.out), "Fehler: Puffer kann nicht geöffnet werden\n");
