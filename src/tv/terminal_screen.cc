@@ -77,6 +77,14 @@ extern "C" void NoteContinued(int /*sig*/) {
   g_continued = 1;
 }
 
+// Set by a SIGTSTP from outside (kill -TSTP): the next poll stops as Ctrl+Z does, with
+// the terminal given back first.
+volatile std::sig_atomic_t g_stop_asked = 0;
+
+extern "C" void NoteStopAsked(int /*sig*/) {
+  g_stop_asked = 1;
+}
+
 // DOS colour number to the ANSI/curses one (red and blue swap places).
 short CursesColor(int dos) {
   static constexpr short kMap[8] = {COLOR_BLACK, COLOR_BLUE,    COLOR_GREEN,  COLOR_CYAN,
@@ -142,6 +150,7 @@ struct TTerminalScreen::Impl {
   TGlyphTable glyphs;
   TInputCharset input_charset;
   struct sigaction previous_cont {};
+  struct sigaction previous_tstp {};
 
   void Start() {
     if (!isatty(STDIN_FILENO) || !isatty(STDOUT_FILENO)) {
@@ -155,6 +164,9 @@ struct TTerminalScreen::Impl {
     glyphs = LocaleGlyphTable();
     input_charset = LocaleInputCharset();
     if (!CanAddressCursor()) throw std::runtime_error(kUnknownTerminal);
+    // As they were before curses set its own, which go with the screen.
+    sigaction(SIGTSTP, nullptr, &previous_tstp);
+    sigaction(SIGCONT, nullptr, &previous_cont);
     screen = newterm(nullptr, stdout, stdin);
     if (screen == nullptr) {
       throw std::runtime_error(kUnknownTerminal);
@@ -186,11 +198,13 @@ struct TTerminalScreen::Impl {
     std::string reset = std::string(options.mouse ? kMouseOff : "") + Capability("sgr0") +
                         Capability("cnorm") + Capability("rmcup");
     InstallFatalSignalRestore(original, reset);
-    struct sigaction cont {};
-    cont.sa_handler = NoteContinued;
-    sigemptyset(&cont.sa_mask);
-    cont.sa_flags = SA_RESTART;
-    sigaction(SIGCONT, &cont, &previous_cont);
+    struct sigaction note {};
+    sigemptyset(&note.sa_mask);
+    note.sa_flags = SA_RESTART;
+    note.sa_handler = NoteContinued;
+    sigaction(SIGCONT, &note, nullptr);
+    note.sa_handler = NoteStopAsked;
+    sigaction(SIGTSTP, &note, nullptr);
     if (options.mouse) WriteAll(kMouseOn);
     const TPoint s = CursesSize();
     shown.Resize(s);
@@ -210,11 +224,13 @@ struct TTerminalScreen::Impl {
     tcsetattr(STDIN_FILENO, TCSANOW, &original);
     RemoveFatalSignalRestore();
     sigaction(SIGCONT, &previous_cont, nullptr);
+    sigaction(SIGTSTP, &previous_tstp, nullptr);
   }
 
-  // Ctrl+Z: the terminal as the shell left it, then the whole job stops as the
-  // terminal's own suspend key would stop it; when it goes on (fg), all is drawn anew.
-  void Suspend() {
+  // Ctrl+Z (`whole_job`) or a SIGTSTP from outside: the terminal as the shell left it,
+  // then the whole job stops as the terminal's own suspend key would stop it, or this
+  // process alone; when it goes on (fg), all is drawn anew.
+  void Suspend(bool whole_job) {
     if (options.mouse) {
       std::fflush(stdout);
       WriteAll(kMouseOff);
@@ -226,7 +242,8 @@ struct TTerminalScreen::Impl {
     stop.sa_handler = SIG_DFL;
     sigemptyset(&stop.sa_mask);
     sigaction(SIGTSTP, &stop, &previous);
-    kill(0, SIGTSTP);
+    g_stop_asked = 0;
+    kill(whole_job ? 0 : getpid(), SIGTSTP);
     sigaction(SIGTSTP, &previous, nullptr);
     // Continued: back to the program's modes; the next flush draws everything.
     reset_prog_mode();
@@ -320,7 +337,7 @@ struct TTerminalScreen::Impl {
     pending.erase(0, d.consumed);
     for (const TEvent& ev : d.events) {
       if (IsSuspendKey(ev)) {
-        Suspend();
+        Suspend(true);
       } else {
         events.push_back(ev);
       }
@@ -328,9 +345,13 @@ struct TTerminalScreen::Impl {
   }
 
   bool Poll(TEvent& ev, int timeout_ms) {
+    if (g_stop_asked) Suspend(false);
     if (events.empty()) {
       if (pending.empty()) {
-        if (!WaitReadable(timeout_ms)) return false;
+        if (!WaitReadable(timeout_ms)) {
+          if (g_stop_asked) Suspend(false);
+          return false;
+        }
         ReadAvailable();
       }
       Decode(false);
