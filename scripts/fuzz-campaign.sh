@@ -2,8 +2,8 @@
 # A long fuzzing campaign: each libFuzzer target (all, or those named) runs for
 # FUZZ_RUNS executions (default 10,000,000) or FUZZ_SECONDS (default 3600), whichever
 # comes first, FUZZ_PARALLEL (default 3) at a time at the lowest priority. Each starts
-# from its corpus in tests/fuzz/corpus/NAME/; what it ends with is merged (-merge=1) back
-# into that corpus, kept small. One table row per target goes to the results file:
+# from its corpus in tests/fuzz/corpus/NAME/; of what it found, the inputs that add
+# coverage (-merge=1) join that corpus, which so stays small. One table row per target goes to the results file:
 # executions, seconds, libFuzzer's cov and ft at the end, and how it ended.
 #   scripts/fuzz-campaign.sh [name...]
 set -euo pipefail
@@ -39,8 +39,10 @@ campaign() {
   cov=$(grep -o 'cov: [0-9]*' "$log" | tail -n 1 | cut -d' ' -f2)
   ft=$(grep -o 'ft: [0-9]*' "$log" | tail -n 1 | cut -d' ' -f2)
   if [[ $status == ok ]]; then
-    ( cd "$out" && nice -n 19 "$bin" -merge=1 "$work.merged" "$corpus" "$work" \
-        >"$log.merge" 2>&1 )
+    # The inputs kept so far stay as they are (the named seeds among them); of the
+    # campaign's finds only those that add coverage join them.
+    cp -p "$corpus"/* "$work.merged"/ 2>/dev/null || true
+    ( cd "$out" && nice -n 19 "$bin" -merge=1 "$work.merged" "$work" >"$log.merge" 2>&1 )
     rm -rf "$corpus"
     mv "$work.merged" "$corpus"
   fi
