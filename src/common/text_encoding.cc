@@ -32,6 +32,20 @@ std::size_t NextHighByte(std::string_view text, std::size_t from) {
   return i;
 }
 
+// A character that vanished (a zero-width one) must leave the lines as they were: between
+// CR and LF it would join them into one line end, and alone on the last line it would take
+// that line with it. A line end of its own keeps the empty line it leaves: a CR before the
+// LF (CR, then CR LF), or the line end of the line before.
+void KeepLinesAroundVanished(std::string& out, std::string_view rest) {
+  const bool after_cr = !out.empty() && out.back() == '\r';
+  if (after_cr && !rest.empty() && rest.front() == '\n') {
+    out.push_back('\r');
+  } else if ((out.empty() || after_cr || out.back() == '\n') &&
+             (rest.empty() || rest.front() == '\x1a')) {
+    out.push_back(out.empty() ? '\n' : out.back());
+  }
+}
+
 LineEnd FirstLineEnd(std::string_view text) {
   const std::size_t end = text.find_first_of("\r\n");
   if (end == std::string_view::npos || text[end] == '\n') return LineEnd::kLf;
@@ -95,7 +109,9 @@ DecodedText DecodeText(std::string bytes, Charset charset) {
     const Utf8Step step = DecodeUtf8At(in, high);
     i = high + step.length;
     if (step.kind == Utf8Step::Kind::kChar) {
+      const std::size_t before = out.text.size();
       if (AppendCp437(out.text, step.code)) ++out.replaced;
+      if (out.text.size() == before) KeepLinesAroundVanished(out.text, in.substr(i));
     } else {
       out.text.push_back('?');
       ++out.replaced;

@@ -30,26 +30,24 @@ IoStatus SaveEntries(const std::string& program_dir, const std::string& file_nam
   return status;
 }
 
-// The bytes of each line of `file` that its text alone would not give back (a line cut
-// for the list, a character the table replaced), under that text, in file order.
+// The bytes of the lines of `file` whose text alone would not give them back (a line cut
+// for the list, a character the table replaced), under that text. Such a text keeps the
+// bytes of every line that shows it, in file order, so that each entry of the text gets
+// the bytes of its own line back.
 class OriginalLines {
  public:
   explicit OriginalLines(const EntryFile& file) : encoding_(file.format.encoding) {
     if (file.bytes.empty()) return;
-    const std::string_view raw =
-        std::string_view(file.bytes).substr(file.format.bom ? kUtf8Bom.size() : 0);
+    raw_ = std::string_view(file.bytes).substr(file.format.bom ? kUtf8Bom.size() : 0);
     if (encoding_ == TextEncoding::kUtf8) decoded_ = DecodeText(file.bytes, Charset::kUtf8).text;
-    const std::string_view text = encoding_ == TextEncoding::kUtf8 ? decoded_ : raw;
-    TextReader raw_reader(raw);
-    TextReader text_reader(text);
-    while (!raw_reader.AtEnd() && !text_reader.AtEnd()) {
-      const std::string_view bytes = raw_reader.ReadLineView();
-      const std::string_view entry = text_reader.ReadLineView(kEntryWidth);
-      // CP437 lines differ from their entry only when cut; the test is then a size.
-      const bool same = encoding_ == TextEncoding::kCp437 ? bytes.size() == entry.size()
-                                                          : EncodeText(entry, encoding_) == bytes;
-      if (!same) lines_[entry].push_back(bytes);
-    }
+    ForEachLine([this](std::string_view entry, std::string_view bytes) {
+      if (!SameBytes(entry, bytes)) lines_[entry];
+    });
+    if (lines_.empty()) return;
+    ForEachLine([this](std::string_view entry, std::string_view bytes) {
+      const auto it = lines_.find(entry);
+      if (it != lines_.end()) it->second.push_back(bytes);
+    });
   }
 
   // The bytes for an entry of text `entry`: an unused original line, or its encoding.
@@ -65,13 +63,31 @@ class OriginalLines {
   }
 
  private:
+  // `f(entry, bytes)` for each line: the entry as the list shows it, the line's bytes.
+  template <typename F>
+  void ForEachLine(F f) const {
+    TextReader raw_reader(raw_);
+    TextReader text_reader(encoding_ == TextEncoding::kUtf8 ? std::string_view(decoded_) : raw_);
+    while (!raw_reader.AtEnd() && !text_reader.AtEnd()) {
+      const std::string_view bytes = raw_reader.ReadLineView();
+      f(text_reader.ReadLineView(kEntryWidth), bytes);
+    }
+  }
+
+  // CP437 lines differ from their entry only when cut: the test is then a size.
+  bool SameBytes(std::string_view entry, std::string_view bytes) const {
+    return encoding_ == TextEncoding::kCp437 ? bytes.size() == entry.size()
+                                             : EncodeText(entry, encoding_) == bytes;
+  }
+
   struct Queue {
     std::vector<std::string_view> bytes;
     std::size_t used = 0;
     void push_back(std::string_view b) { bytes.push_back(b); }
   };
   TextEncoding encoding_;
-  std::string decoded_;  // the entries' text of a UTF-8 file; the keys point into it
+  std::string_view raw_;  // the lines of the file, without its byte-order mark
+  std::string decoded_;   // the entries' text of a UTF-8 file; the keys point into it
   std::unordered_map<std::string_view, Queue> lines_;
 };
 

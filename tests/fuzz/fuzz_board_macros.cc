@@ -56,7 +56,10 @@ void CheckNumbers(std::string_view text) {
 extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size) {
   const std::string_view input = kvn::fuzz::AsText(data, size);
   const std::size_t nul = input.find('\0');
-  const std::string_view text = nul == std::string_view::npos ? input : input.substr(nul + 1);
+  // The file as its reader takes it: CP437, or UTF-8 turned into CP437.
+  const std::string decoded =
+      kvn::fuzz::ReadAsUserFile(nul == std::string_view::npos ? input : input.substr(nul + 1));
+  const std::string_view text = decoded;
   const std::string marker = nul == std::string_view::npos
                                  ? kvn::TextReader(text).ReadLine(kLineWidth)
                                  : std::string(input.substr(0, nul));

@@ -24,7 +24,9 @@ std::string WithoutFirst(const std::string& line, std::size_t count) {
 }  // namespace
 
 extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size) {
-  const std::string_view text = kvn::fuzz::AsText(data, size);
+  // The file as its reader takes it: CP437, or UTF-8 turned into CP437.
+  const std::string decoded = kvn::fuzz::ReadAsUserFile(kvn::fuzz::AsText(data, size));
+  const std::string_view text = decoded;
   const std::string suffix = kvn::BoxAddressOfText(text);
   Check(suffix.size() >= 4 && suffix.rfind(" (", 0) == 0 && suffix.back() == ')',
         "address part is \" (\" ... \")\"");

@@ -2,11 +2,16 @@
 // libFuzzer keeps the input that broke it.
 #pragma once
 
+#include <algorithm>
 #include <cstddef>
 #include <cstdint>
 #include <cstdio>
 #include <cstdlib>
+#include <string>
 #include <string_view>
+
+#include "common/text_encoding.h"
+#include "common/text_reader.h"
 
 namespace kvn::fuzz {
 
@@ -23,6 +28,25 @@ inline std::string_view AsText(const std::uint8_t* data, std::size_t size) {
 // True when `s` holds no line end and no Ctrl-Z: what no line of a text reader may hold.
 inline bool IsOneLine(std::string_view s) {
   return s.find_first_of("\r\n\x1a") == std::string_view::npos;
+}
+
+// A user file's bytes as its reader takes them: the CP437 text of the detected reading
+// (the bytes themselves for CP437). Checks on the way that the reading keeps the lines
+// (as many lines, every Ctrl-Z) and that the text survives the way through
+// UTF-8 and back, as it does when a list is saved in UTF-8 and read again.
+inline std::string ReadAsUserFile(std::string_view bytes) {
+  const DecodedText decoded = DecodeText(std::string(bytes));
+  const std::string_view raw = bytes.substr(decoded.format.bom ? kUtf8Bom.size() : 0);
+  Check(std::count(raw.begin(), raw.end(), '\x1a') ==
+            std::count(decoded.text.begin(), decoded.text.end(), '\x1a'),
+        "the reading keeps every Ctrl-Z");
+  Check(decoded.text.size() <= 3 * raw.size(), "no character becomes more than three");
+  Check(SplitTextLineViews(decoded.text).size() == SplitTextLineViews(raw).size(),
+        "the reading keeps the lines");
+  Check(DecodeText(EncodeText(decoded.text, TextEncoding::kUtf8), Charset::kUtf8).text ==
+            decoded.text,
+        "every CP437 byte survives CP437 -> UTF-8 -> CP437");
+  return decoded.text;
 }
 
 }  // namespace kvn::fuzz

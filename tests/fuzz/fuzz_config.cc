@@ -6,6 +6,7 @@
 
 #include "config/config_file.h"
 #include "config/host.h"
+#include "fuzz_check.h"
 
 namespace {
 
@@ -22,7 +23,9 @@ void Check(bool ok) {
 }  // namespace
 
 extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size) {
-  const std::string_view text(reinterpret_cast<const char*>(data), size);
+  // KELVAN.INI is always read by detection, CP437 or UTF-8.
+  const std::string decoded = kvn::fuzz::ReadAsUserFile(kvn::fuzz::AsText(data, size));
+  const std::string_view text = decoded;
   kvn::Settings s;
   kvn::ApplyConfigEntries(kvn::ParseConfigText(text), s);
   for (const std::string* name :
@@ -33,6 +36,7 @@ extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size
   Check(!s.ExcludeSign.empty() && s.ExcludeSign.size() <= 20 && IsUpperCased(s.ExcludeSign));
   Check(s.MaxNMShuffle >= 0 && s.MaxEMShuffle >= 0);
   Check(s.Color >= 0 && s.Color <= 2);
+  Check(!s.Charset.empty() && s.Charset.size() <= 12 && IsUpperCased(s.Charset));
   // The marker line of any first line is at most 80 bytes and names a type.
   const std::string marker = kvn::MarkerLineOf(text);
   Check(marker.size() <= 80);

@@ -45,12 +45,29 @@ kvn::EntryList EditedEntries(std::string_view text) {
   return entries;
 }
 
+// The file read as a user's list (CP437 or UTF-8), saved unchanged and read again: the
+// same entries; and a second save of that changes no byte.
+void CheckSaveKeepsTheFile(std::string_view bytes, bool sort) {
+  const kvn::LoadedEntries loaded =
+      kvn::ParseEntryFile(std::string(bytes), sort, kvn::Charset::kAuto);
+  const kvn::Charset reading = loaded.file.format.encoding == kvn::TextEncoding::kUtf8
+                                   ? kvn::Charset::kUtf8
+                                   : kvn::Charset::kCp437;
+  const std::string saved = kvn::EntriesFileText(loaded.entries, loaded.file);
+  const kvn::LoadedEntries again = kvn::ParseEntryFile(saved, sort, reading);
+  Check(again.entries == loaded.entries, "a save keeps every entry");
+  Check(kvn::EntriesFileText(again.entries, again.file) == saved,
+        "saving a saved file changes no byte");
+}
+
 }  // namespace
 
 extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size) {
   if (size == 0) return 0;
   const bool sort = (data[0] & 1) != 0;
-  const std::string_view text = kvn::fuzz::AsText(data + 1, size - 1);
+  const std::string_view bytes = kvn::fuzz::AsText(data + 1, size - 1);
+  const std::string decoded = kvn::fuzz::ReadAsUserFile(bytes);
+  const std::string_view text = decoded;
 
   const kvn::EntryList entries = kvn::ParseEntries(text, sort);
   CheckEntries(entries);
@@ -65,5 +82,6 @@ extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size
   }
   CheckSaveAndRead(entries, sort);
   CheckSaveAndRead(EditedEntries(text), false);
+  CheckSaveKeepsTheFile(bytes, sort);
   return 0;
 }

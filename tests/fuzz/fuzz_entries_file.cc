@@ -29,9 +29,9 @@ extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size
   // A new file is CP437; read back it must be CP437 too, even where its bytes happen to
   // form UTF-8 (detection would take them for it, as it would any such user file).
   settings.Charset = "CP437";
-  kvn::EntryFile file;
-  const kvn::IoStatus saved = origins ? kvn::SaveOrigins(dir.path(), settings, entries, file)
-                                      : kvn::SaveTaglines(dir.path(), settings, entries, file);
+  kvn::EntryFile new_file;
+  const kvn::IoStatus saved = origins ? kvn::SaveOrigins(dir.path(), settings, entries, new_file)
+                                      : kvn::SaveTaglines(dir.path(), settings, entries, new_file);
   Check(saved.ok(), "a save to a writable directory succeeds");
   const kvn::LoadedEntries loaded =
       origins ? kvn::LoadOrigins(dir.path(), settings) : kvn::LoadTaglines(dir.path(), settings);

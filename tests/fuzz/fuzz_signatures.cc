@@ -1,5 +1,5 @@
-// Signature files: names of at most 15 characters, no empty line, no line over 255
-// characters (also after "$STARDATE" grew it), only the first macro of a line replaced,
+// Signature files: names of at most 15 characters, no empty line, content lines whole
+// (headers and comments are read up to 255 characters), only the first macro of a line replaced,
 // the stardate asked for exactly once per line that holds the macro, and the blocks are
 // those the file's headers and "#END" lines make. The first byte picks what the stardate
 // gives: a usual text, nothing, the macro itself, or a text far too long.
@@ -43,7 +43,7 @@ std::vector<ExpectedBlock> BlocksOfLines(const std::vector<std::string>& lines) 
   std::vector<ExpectedBlock> blocks;
   std::size_t i = 0;
   while (i < lines.size()) {
-    const std::string& header = lines[i++];
+    const std::string header = kvn::CutToWidth(lines[i++], kLineWidth);
     if (!kvn::ContainsNoCase("#SIGNATUR", header)) continue;
     ExpectedBlock block{kvn::CutToWidth(std::string_view(header).substr(1), 15), {}};
     // A header on the last line still reads one (empty) line.
@@ -57,12 +57,11 @@ std::vector<ExpectedBlock> BlocksOfLines(const std::vector<std::string>& lines) 
   return blocks;
 }
 
-// The line with its first "$STARDATE" (any case) replaced, cut to 255, never empty.
+// The line with its first "$STARDATE" (any case) replaced, never empty.
 std::string Expanded(const std::string& line, const std::string& stardate) {
   const std::string upper = kvn::UpperAZ(line);
   const std::size_t at = upper.find("$STARDATE");
-  const std::string expanded =
-      kvn::CutToWidth(line.substr(0, at) + stardate + line.substr(at + 9), kLineWidth);
+  const std::string expanded = line.substr(0, at) + stardate + line.substr(at + 9);
   return expanded.empty() ? " " : expanded;
 }
 
@@ -71,14 +70,16 @@ std::string Expanded(const std::string& line, const std::string& stardate) {
 extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size) {
   if (size == 0) return 0;
   const std::string stardate = StardateOf(data[0]);
-  const std::string_view text = kvn::fuzz::AsText(data + 1, size - 1);
+  // The file as its reader takes it: CP437, or UTF-8 turned into CP437.
+  const std::string decoded = kvn::fuzz::ReadAsUserFile(kvn::fuzz::AsText(data + 1, size - 1));
+  const std::string_view text = decoded;
   std::size_t calls = 0;
   const kvn::SignatureList blocks = kvn::ParseSignatures(text, [&] {
     ++calls;
     return stardate;
   });
 
-  const std::vector<ExpectedBlock> expected = BlocksOfLines(kvn::SplitTextLines(text, kLineWidth));
+  const std::vector<ExpectedBlock> expected = BlocksOfLines(kvn::SplitTextLines(text));
   Check(blocks.size() == expected.size(), "one block per header outside a block");
   std::size_t macro_lines = 0;
   for (std::size_t b = 0; b < blocks.size(); ++b) {
@@ -90,7 +91,6 @@ extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size
       const std::string& line = block.lines[l];
       const std::string& file_line = expected[b].file_lines[l];
       Check(!line.empty(), "no stored line is empty");
-      Check(line.size() <= kLineWidth, "no stored line exceeds 255");
       Check(kvn::fuzz::IsOneLine(line), "no line end inside a line");
       if (kvn::ContainsNoCase("$STARDATE", file_line)) {
         ++macro_lines;

@@ -41,7 +41,9 @@ Picked Pick(std::size_t n, std::uint64_t draw) {
 extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size) {
   if (size < 2) return 0;
   const std::uint64_t draw = std::uint64_t{data[0]} << 8 | data[1];
-  const std::string_view text = kvn::fuzz::AsText(data + 2, size - 2);
+  // The file as its reader takes it: CP437, or UTF-8 turned into CP437.
+  const std::string decoded = kvn::fuzz::ReadAsUserFile(kvn::fuzz::AsText(data + 2, size - 2));
+  const std::string_view text = decoded;
   const std::vector<std::string> entries = kvn::ReadTearlineEntries(text);
 
   std::vector<std::string> lines = kvn::SplitTextLines(text, kvn::kTearlineFileWidth);

@@ -123,6 +123,14 @@ TEST(EntryFileTest, Utf8FileKeepsItsBytesOnSave) {
   EXPECT_EQ(test::ReadFile(dir / "KELVAN.TAG"), expected);
 }
 
+// Two lines that show the same text keep their own bytes, each in its place.
+TEST(EntryFileTest, EqualTextsKeepTheirOwnBytes) {
+  const std::string text = "\"x\"\n\xE2\x80\x9Ex\xE2\x80\x9C\n\xC3\xA4\n\"x\"\n";
+  const LoadedEntries loaded = ParseEntryFile(text, false, Charset::kAuto);
+  EXPECT_EQ(loaded.entries, (EntryList{"\"x\"", "\"x\"", "\x84", "\"x\""}));
+  EXPECT_EQ(EntriesFileText(loaded.entries, loaded.file), text);
+}
+
 TEST(EntryFileTest, Cp437LinesLongerThanTheListAreSavedWhole) {
   test::TempDir dir;
   const std::string long_line = std::string(100, 'a');
