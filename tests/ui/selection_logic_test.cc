@@ -368,5 +368,52 @@ TEST(EntryEditStart, CopyOfTheFocusedEntryCutTo75) {
   EXPECT_EQ(EntryEditStart({}, {0, 0}), "");
 }
 
+// NoRepeat through the commands: a re-pick leaves the focused entry out as well as the
+// recent ones, the start pick only the recent ones; the signature bound stays.
+TEST(NoRepeatPicks, RePicksLeaveOutTheFocusedEntry) {
+  // Entry i was chosen lately when it is listed here, with its rank.
+  const RecentRank recent_1 = [](std::size_t i) {
+    return i == 1 ? std::optional<std::size_t>(0) : std::nullopt;
+  };
+  RecentChoices recent{recent_1, recent_1, recent_1};
+  struct Case {
+    const char* name;
+    void (*pick)(SelectionState&, Random&);
+    ListPos SelectionState::*list;
+    std::size_t focused_before;
+    std::size_t expected;
+  } cases[] = {
+      {"alt_t_leaves_out_focused_and_recent", ShuffleTagline, &SelectionState::taglines, 0, 2},
+      {"alt_o_likewise", ShuffleOrigin, &SelectionState::origins, 2, 0},
+      {"alt_s_within_the_bound", ShuffleSignature, &SelectionState::signatures, 0, 2},
+  };
+  for (const Case& c : cases) {
+    SCOPED_TRACE(c.name);
+    SelectionState state;
+    state.signatures = {5, c.focused_before};
+    state.taglines = {3, c.focused_before};
+    state.origins = {3, c.focused_before};
+    state.signature_shuffle_bound = 3;
+    state.recent = &recent;
+    ScriptedRandom random;
+    c.pick(state, random);
+    EXPECT_EQ((state.*c.list).focused, c.expected);
+    EXPECT_EQ(random.picks, 0) << "one candidate: no draw";
+  }
+
+  // The start pick has no focused entry to leave out: 0 and 2 remain, one draw.
+  Settings s;
+  s.ShuffleTag = true;
+  SelectionState state;
+  state.taglines = {3, 0};
+  state.origins_shown = false;
+  state.recent = &recent;
+  ScriptedRandom random;
+  random.Push(0);
+  ChooseInitialEntries(state, MailType::Echomail, s, std::nullopt, random);
+  EXPECT_EQ(state.taglines.focused, 0u);
+  EXPECT_EQ(random.last_bound, 2u);
+}
+
 }  // namespace
 }  // namespace kvn

@@ -797,3 +797,45 @@ TEST_F(SelectionScreenTest, OkWithChangesInBothListsAsksThenWrites) {
 
 }  // namespace
 }  // namespace kvn
+
+namespace kvn {
+namespace {
+
+// KELVAN.HIS under fast run: with NoRepeat 0 it is neither read nor written; with N > 0
+// a damaged one counts as empty and the finished message replaces it; Esc writes none.
+TEST_F(SelectionScreenTest, HistoryFileByNoRepeat) {
+  const std::string damaged = "kaputt\r\n";
+  struct Case {
+    const char* name;
+    std::int16_t no_repeat;
+    bool fast_run;
+    std::optional<std::string> before;
+    std::optional<std::string> after;
+  } cases[] = {
+      {"zero_writes_none", 0, true, std::nullopt, std::nullopt},
+      {"zero_leaves_a_file_alone", 0, true, damaged, damaged},
+      {"damaged_counts_as_empty", 2, true, damaged,
+       "[KELVAN.HIS]\r\nSignatur=SIGNATUR Normal\r\nTagline=Tag eins\r\nOrigin=Origin eins\r\n"},
+      {"esc_writes_none", 2, false, std::nullopt, std::nullopt},
+  };
+  for (const Case& c : cases) {
+    SCOPED_TRACE(c.name);
+    std::filesystem::remove(prog() + "KELVAN.HIS");
+    if (c.before) WriteFile(prog() + "KELVAN.HIS", *c.before);
+    Marker("$KVN-EM /ECHO/TEST");
+    settings.NoRepeat = c.no_repeat;
+    settings.FastRunEM = c.fast_run;
+    tv::THeadlessScreen s(80, 25);
+    s.PushKey(tv::kbEsc);
+    SelectionContext ctx{host, settings, prog(), clock, random, stardate};
+    SelectionApp app(s, ctx);
+    if (c.after) {
+      EXPECT_EQ(ReadFile(prog() + "KELVAN.HIS"), *c.after);
+    } else {
+      EXPECT_FALSE(Exists(prog() + "KELVAN.HIS"));
+    }
+  }
+}
+
+}  // namespace
+}  // namespace kvn
