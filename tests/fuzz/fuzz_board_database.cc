@@ -89,7 +89,11 @@ std::vector<std::string> BoardNames(std::string_view bytes, const Layout& layout
 void CheckMacroLines(std::string_view bytes, const Layout& layout) {
   kvn::BoardDatabase db;
   db.OpenBoardDatabaseBytes(std::string(bytes), "BRETTER.DB1");
-  const std::vector<std::string> lines = kvn::CollectMacroLines(db);
+  std::vector<std::string> lines;
+  for (const kvn::BoardLine& board : kvn::CollectBoards(db)) {
+    Check(board.line == kvn::MacroLineOfBoard("x" + board.board), "a board's line is its own");
+    lines.push_back(board.line);
+  }
   db.CloseBoardDatabase();
   const std::vector<std::string> names = BoardNames(bytes, layout);
   Check(lines.size() <= names.size(), "at most one macro line per board");

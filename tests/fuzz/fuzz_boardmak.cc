@@ -30,7 +30,7 @@ std::optional<std::string> ExpectedMacroFile(const std::string& bytes) {
     kvn::BoardDatabase db;
     db.OpenBoardDatabaseBytes(bytes, "BRETTER.DB1");
     std::string file;
-    for (const std::string& line : kvn::CollectMacroLines(db)) file += line + "\r\n";
+    for (const kvn::BoardLine& board : kvn::CollectBoards(db)) file += board.line + "\r\n";
     return file;
   } catch (const kvn::ProgramExit&) {
     return std::nullopt;
