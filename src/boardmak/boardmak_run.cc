@@ -60,7 +60,8 @@ int RunBoardmak(const BoardmakContext& ctx) {
   if (host_dir.back() != '/') host_dir.push_back('/');
 
   MacroFileWriter macro_file(ctx.program_dir);
-  const std::vector<std::string> old_lines = macro_file.OldLines();
+  const OldMacroFile old = macro_file.Old();
+  const std::vector<std::string>& old_lines = old.texts;
   const bool diff = ctx.mode == BoardmakMode::Diff;
   if (ctx.mode == BoardmakMode::Classic) WarnAboutReset(old_lines, ctx.console);
 
@@ -82,12 +83,22 @@ int RunBoardmak(const BoardmakContext& ctx) {
   const MacroMerge merge = MergeMacroLines(boards, old_lines);
   std::vector<std::string> lines;
   if (merging) {
+    // The merged file keeps the old one's encoding and line ends: kept lines keep their
+    // bytes, new lines are written as the old file would hold them.
     lines = merge.lines;
+    if (old.format.bom) macro_file.Write(kUtf8Bom);
+    const std::string_view end = LineEndBytes(old.format.line_end);
+    for (std::size_t i = 0; i < lines.size(); ++i) {
+      const std::size_t source = merge.sources[i];
+      macro_file.Write(
+          (source == kClassicLine ? EncodeText(lines[i], old.format.encoding) : old.bytes[source]) +
+          std::string(end));
+    }
   } else {
     lines.reserve(boards.size());
     for (const BoardLine& board : boards) lines.push_back(board.line);
+    for (const std::string& line : lines) macro_file.WriteLine(line);
   }
-  for (const std::string& line : lines) macro_file.WriteLine(line);
   macro_file.Commit(DropsOwnLines(old_lines, lines));
   if (merging) ReportMerge(merge, ctx.console);
 

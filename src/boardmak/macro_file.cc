@@ -22,11 +22,24 @@ void CheckFor(const IoStatus& status, const std::string& path) {
 MacroFileWriter::MacroFileWriter(const std::string& dir)
     : path_(ResolveNoCase(dir, "KELVAN.MAK")), backup_path_(ResolveNoCase(dir, "KELVAN.BAK")) {}
 
-std::vector<std::string> MacroFileWriter::OldLines() const {
-  if (!FileExists(path_)) return {};
-  ReadResult old = ReadWholeFile(path_);
-  CheckFor(old.status, path_);
-  return SplitTextLines(old.data);
+OldMacroFile MacroFileWriter::Old() const {
+  OldMacroFile old;
+  if (!FileExists(path_)) return old;
+  ReadResult file = ReadWholeFile(path_);
+  CheckFor(file.status, path_);
+  const DecodedText decoded = DecodeText(file.data);
+  old.format = decoded.format;
+  old.texts = SplitTextLines(decoded.text);
+  std::string_view raw = file.data;
+  if (old.format.bom) raw.remove_prefix(kUtf8Bom.size());
+  old.bytes = SplitTextLines(raw);
+  // Decoding keeps the lines; should a line ever go astray, the text stands for itself.
+  if (old.bytes.size() != old.texts.size()) {
+    old.bytes.clear();
+    for (const std::string& text : old.texts)
+      old.bytes.push_back(EncodeText(text, old.format.encoding));
+  }
+  return old;
 }
 
 void MacroFileWriter::Create() {
@@ -36,10 +49,14 @@ void MacroFileWriter::Create() {
   CheckFor(status, path_);
 }
 
+void MacroFileWriter::Write(std::string_view bytes) {
+  CheckFor(writer_.Write(bytes), path_);
+}
+
 void MacroFileWriter::WriteLine(std::string_view line) {
   std::string out;
   AppendCrLfLine(out, line);
-  CheckFor(writer_.Write(out), path_);
+  Write(out);
 }
 
 void MacroFileWriter::Commit(bool keep_backup) {

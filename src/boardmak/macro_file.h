@@ -7,9 +7,17 @@
 #include <string_view>
 #include <vector>
 
+#include "common/text_encoding.h"
 #include "platform/files.h"
 
 namespace kvn {
+
+// The macro file there before the run.
+struct OldMacroFile {
+  std::vector<std::string> bytes;  // each line as the file holds it, without its end
+  std::vector<std::string> texts;  // the same lines as CP437 text, for the comparison
+  TextFormat format;               // how it is written; CP437 with CR LF when absent
+};
 
 class MacroFileWriter {
  public:
@@ -17,13 +25,16 @@ class MacroFileWriter {
   // regard to case, so an existing "kelvan.mak" is the one replaced.
   explicit MacroFileWriter(const std::string& dir);
 
-  // The lines of the macro file there now (none when there is none); throws
-  // ProgramExit when it cannot be read.
-  std::vector<std::string> OldLines() const;
+  // The macro file there now (no lines when there is none), CP437 or UTF-8 as the
+  // user's files are; throws ProgramExit when it cannot be read.
+  OldMacroFile Old() const;
 
   // Creates the temporary file; throws ProgramExit on failure.
   void Create();
-  // One line with CR LF; throws ProgramExit on failure.
+  // Bytes as they are (a line with its end, a byte-order mark); throws ProgramExit on
+  // failure.
+  void Write(std::string_view bytes);
+  // One line with CR LF.
   void WriteLine(std::string_view line);
   // Keeps the old macro file as KELVAN.BAK when `keep_backup` (otherwise KELVAN.BAK
   // stays as it is), then puts the new one in its place; throws ProgramExit on

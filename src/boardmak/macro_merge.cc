@@ -52,9 +52,11 @@ MacroMerge MergeMacroLines(const std::vector<BoardLine>& boards,
     const auto it = first_line.find(board.board);
     if (it == first_line.end()) {
       merge.lines.push_back(board.line);
+      merge.sources.push_back(kClassicLine);
       merge.new_boards.push_back(board.board);
     } else {
       merge.lines.push_back(*it->second);
+      merge.sources.push_back(static_cast<std::size_t>(it->second - old_lines.data()));
       ++merge.kept;
     }
   }

@@ -23,8 +23,12 @@ bool HoldsOwnValues(std::string_view line);
 // True for a macro line whose numbers differ from the classic S=0;T=0;O=0.
 bool HasOwnNumbers(std::string_view line);
 
+// The source of a line of the merged file that is no old line.
+inline constexpr std::size_t kClassicLine = static_cast<std::size_t>(-1);
+
 struct MacroMerge {
   std::vector<std::string> lines;        // the new file: one line per current board
+  std::vector<std::size_t> sources;      // per line: its index in the old lines, or kClassicLine
   std::vector<std::string> new_boards;   // boards without a line in the old file
   std::vector<std::string> gone_boards;  // old boards no longer in the database, once each
   std::size_t kept = 0;                  // old lines taken over as they were

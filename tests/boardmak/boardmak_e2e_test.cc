@@ -428,6 +428,20 @@ TEST_F(BoardmakTest, MergeAndDiff) {
        "Hinweis: 1 Zeilen mit eigenen Werten werden zurückgesetzt (alte Datei: KELVAN.BAK, "
        "boardmak --merge behält sie)\n",
        true},
+      {"a UTF-8 file with LF: boards matched by their text, kept lines keep their bytes, new "
+       "lines are written as the file holds them",
+       {"A/GR\x9A\xE1"
+        "E",
+        "A/\x8E"
+        "RGER"},
+       "A=/GRÜßE;S=1;T=2;O=0;\n",
+       "A=/GRÜßE;S=1;T=2;O=0;\nA=/ÄRGER;S=0;T=0;O=0;\n",
+       "Neue Bretter: 1, behaltene Zeilen: 1, entfallene Bretter: 0\n",
+       false,
+       "+ /ÄRGER\n",
+       "Hinweis: 1 Zeilen mit eigenen Werten werden zurückgesetzt (alte Datei: KELVAN.BAK, "
+       "boardmak --merge behält sie)\n",
+       true},
       {"a comment alone is kept in KELVAN.BAK by both runs",
        {"A/EINS"},
        "# Notiz\r\n",
