@@ -4,7 +4,7 @@
 // keep it right. The file is CP437 with CR LF:
 //
 //   [KELVAN.HIS]
-//   Signatur=<name of the block>
+//   Signatur=<the block as the signature list shows it>
 //   Tagline=<tagline>
 //   Origin=<origin>
 //   Tearline=<tearline as stamped>

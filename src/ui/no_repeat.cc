@@ -27,7 +27,7 @@ NoRepeatMemory::NoRepeatMemory(std::string program_dir, std::size_t n)
 RecentChoices NoRepeatMemory::Ranks(const SelectionLists& lists) const {
   RecentChoices ranks;
   ranks.signatures = RankOver(signatures_, [&lists](std::size_t i) -> const std::string& {
-    return lists.signatures[i].name;
+    return ListText(lists.signatures[i]);
   });
   ranks.taglines = RankOver(
       taglines_, [&lists](std::size_t i) -> const std::string& { return lists.taglines[i]; });
@@ -44,7 +44,7 @@ void NoRepeatMemory::RecordFinished(const SelectionLists& lists, const Selection
     if (pos.focused < pos.count) RecordPick(history[list], text(pos.focused), n_);
   };
   record(HistoryList::kSignatures, state.signatures,
-         [&](std::size_t i) { return lists.signatures[i].name; });
+         [&](std::size_t i) { return ListText(lists.signatures[i]); });
   if (tagline_used)
     record(HistoryList::kTaglines, state.taglines,
            [&](std::size_t i) { return lists.taglines[i]; });

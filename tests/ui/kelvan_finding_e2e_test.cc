@@ -96,9 +96,9 @@ TEST_F(KelvanScreenTest, NoRepeatHistoryAcrossThreeRuns) {
   }
   EXPECT_EQ(std::set<std::string>(chosen.begin(), chosen.end()).size(), 3u);
   const std::string history =
-      "[KELVAN.HIS]\r\nSignatur=SIGNATUR Normal\r\nSignatur=SIGNATUR Normal\r\nTagline=" +
-      chosen[2] + "\r\nTagline=" + chosen[1] + "\r\nOrigin=" + kOrigins[0] +
-      "\r\nOrigin=" + kOrigins[0] + "\r\n";
+      "[KELVAN.HIS]\r\nSignatur=Normal\r\nSignatur=Normal\r\nTagline=" + chosen[2] +
+      "\r\nTagline=" + chosen[1] + "\r\nOrigin=" + kOrigins[0] + "\r\nOrigin=" + kOrigins[0] +
+      "\r\n";
   EXPECT_EQ(ReadFile(prog() + "KELVAN.HIS"), history);
 
   extra_ini = "ShuffleTag = Yes\r\nNoRepeat = 2\r\n";

@@ -815,7 +815,7 @@ TEST_F(SelectionScreenTest, HistoryFileByNoRepeat) {
       {"zero_writes_none", 0, true, std::nullopt, std::nullopt},
       {"zero_leaves_a_file_alone", 0, true, damaged, damaged},
       {"damaged_counts_as_empty", 2, true, damaged,
-       "[KELVAN.HIS]\r\nSignatur=SIGNATUR Normal\r\nTagline=Tag eins\r\nOrigin=Origin eins\r\n"},
+       "[KELVAN.HIS]\r\nSignatur=Normal\r\nTagline=Tag eins\r\nOrigin=Origin eins\r\n"},
       {"esc_writes_none", 2, false, std::nullopt, std::nullopt},
   };
   for (const Case& c : cases) {
