@@ -1,5 +1,6 @@
 #include "ui/dialog_search.h"
 
+#include <algorithm>
 #include <memory>
 
 #include "ui/search_keys.h"
@@ -20,14 +21,17 @@ void DialogSearch::Begin(tv::TGroup& dialog, tv::TListBox& box, EntryMatches mat
 }
 
 tv::TRect DialogSearch::FieldBounds() const {
-  // The row below the list is the bottom edge of its frame, up to the scroll bar's column.
+  // On the bottom edge of the list's frame, from where the labels start on the top edge
+  // up to the corner, as wide as the text needs.
   const tv::TRect list = box_->GetBounds();
-  const int right = box_->v_scroll_bar != nullptr ? list.b.x + 1 : list.b.x;
-  return {list.a.x, list.b.y, right, list.b.y + 1};
+  const int left = list.a.x + 1;
+  const std::size_t text = search_ ? search_->Text().size() : 0;
+  const int right = std::min(list.b.x, left + SearchField::WidthFor(text));
+  return {left, list.b.y, std::max(left, right), list.b.y + 1};
 }
 
 void DialogSearch::Relayout() {
-  if (field_ != nullptr) field_->ChangeBounds(FieldBounds());
+  if (field_ != nullptr) field_->Locate(FieldBounds());
 }
 
 void DialogSearch::End(bool keep) {
@@ -44,6 +48,8 @@ void DialogSearch::End(bool keep) {
 void DialogSearch::Show() {
   if (box_->range > 0 && box_->focused != static_cast<int>(search_->Focused()))
     box_->FocusItem(static_cast<int>(search_->Focused()));
+  // A shorter field gives the edge back.
+  field_->Locate(FieldBounds());
   field_->SetText(search_->Text(), search_->Failed());
 }
 

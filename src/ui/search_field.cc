@@ -24,11 +24,14 @@ void SearchField::SetText(std::string_view text, bool failed) {
   DrawView();
 }
 
+int SearchField::WidthFor(std::size_t text_length) {
+  return static_cast<int>(kSearchPrompt.size() + text_length) + 2;
+}
+
 std::string SearchField::ShownText() const {
-  const std::size_t width = size.x > 0 ? static_cast<std::size_t>(size.x) : 0;
-  const std::size_t room = width > kSearchPrompt.size() + 1 ? width - kSearchPrompt.size() - 1 : 0;
+  const std::size_t width = size.x > 2 ? static_cast<std::size_t>(size.x - 2) : 0;
+  const std::size_t room = width > kSearchPrompt.size() ? width - kSearchPrompt.size() : 0;
   const std::string_view text(text_);
-  // One cell stays free after the text, where the next character goes.
   return std::string(kSearchPrompt) +
          std::string(text.substr(text.size() > room ? text.size() - room : 0));
 }
@@ -42,7 +45,7 @@ void SearchField::Draw() {
   }
   tv::TDrawBuffer b;
   b.MoveChar(0, ' ', attr, size.x);
-  b.MoveStr(0, ShownText(), attr);
+  b.MoveStr(1, ShownText(), attr);
   WriteLine(0, 0, size.x, 1, b);
 }
 

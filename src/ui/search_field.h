@@ -1,5 +1,6 @@
-// The find field of the selection screen: "Suche: " and the text typed so far, one row
-// over the bottom edge of the box of the list being searched. While no entry holds the
+// The find field of the selection screen: "Suche: " and the text typed so far, with a
+// blank on either side like the labels on the boxes' top edges, over the bottom edge of
+// the box of the list being searched. While no entry holds the
 // text it shows in the error colour of the dialog's colour group. It never takes the
 // focus: the list keeps its focus look and the dialog hands the keys to the search.
 #pragma once
@@ -28,7 +29,10 @@ class SearchField : public tv::TView {
   SearchField(const tv::TRect& bounds, SearchFieldColors colors);
 
   void SetText(std::string_view text, bool failed);
-  // What the row shows: the prompt and as much of the end of the text as fits.
+  // The width that shows the prompt and a text of `text_length` whole.
+  static int WidthFor(std::size_t text_length);
+  // What the row shows between its blanks: the prompt and as much of the end of the
+  // text as fits.
   std::string ShownText() const;
   bool failed() const { return failed_; }
 

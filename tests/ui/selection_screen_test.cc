@@ -619,12 +619,12 @@ TEST_F(SelectionScreenTest, SearchInTheTaglinesKeepsTheFoundEntryOnEnter) {
   screen.PushKey(kbTab);
   screen.PushText("/");
   screen.PushAction([&] {
-    EXPECT_EQ(screen.RowText(9, 17, 10), "Suche:    ");
-    EXPECT_EQ(screen.Attr(17, 9), 0x1E);
+    EXPECT_EQ(screen.RowText(9, 17, 12), "\xc4 Suche:  \xc4\xc4");
+    EXPECT_EQ(screen.Attr(18, 9), 0x1E);
   });
   screen.PushText("ZWEI");
   screen.PushAction([&] {
-    EXPECT_EQ(screen.RowText(9, 17, 12), "Suche: ZWEI ");
+    EXPECT_EQ(screen.RowText(9, 17, 15), "\xc4 Suche: ZWEI \xc4");
     EXPECT_EQ(screen.Attr(18, 4), 0x2F) << "Tag zwei focused, the list keeps its focus look";
   });
   screen.PushKey(kbDown);  // next match
@@ -656,9 +656,15 @@ TEST_F(SelectionScreenTest, SearchWithoutMatchAndTheKeysItSwallows) {
   screen.PushText("/zwei");
   screen.PushText("xk");
   screen.PushAction([&] {
-    EXPECT_EQ(screen.RowText(9, 17, 14), "Suche: zweixk ");
-    EXPECT_EQ(screen.Attr(17, 9), 0x4F);
+    EXPECT_EQ(screen.RowText(9, 17, 17), "\xc4 Suche: zweixk \xc4");
+    EXPECT_EQ(screen.Attr(19, 9), 0x4F);
     EXPECT_EQ(screen.Attr(18, 4), 0x2F) << "Tag zwei stays focused";
+  });
+  screen.PushKey(kbBack);
+  screen.PushKey(kbBack);  // a match again: the normal colour, the edge given back
+  screen.PushAction([&] {
+    EXPECT_EQ(screen.RowText(9, 17, 17), "\xc4 Suche: zwei \xc4\xc4\xc4");
+    EXPECT_EQ(screen.Attr(19, 9), 0x1E);
   });
   screen.PushKey(kbAltT);
   screen.PushKey(kbF10);
