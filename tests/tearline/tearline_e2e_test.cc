@@ -293,6 +293,23 @@ TEST_F(TearlineE2eTest, AWriteFailureEndsTheLogBlockWithTheBufferKept) {
                                                        "    " + Utf8ToCp437(failure)}));
 }
 
+TEST_F(TearlineE2eTest, ALongBodyComesOutByteForByteWithOnlyItsLastTearlineNew) {
+  // Several read windows of every byte value, an earlier tearline, the last one near the end.
+  std::string head = "--- earlier\r\n";
+  for (int i = 0; head.size() < 5 * 1024 * 1024; ++i) head += static_cast<char>(i * 131 % 256);
+  head += "\r\n";
+  const std::string tail = "\r\n * Origin: Home\r\n";
+  const std::string in_body = head + "--- Host 1.0" + tail;
+  const std::string out_body = head + "--- Hello" + tail;
+  const auto mail = [](const std::string& body, const std::string& mailer) {
+    return "EMP: /BOARD/TEST\r\n" + mailer + "LEN: " + std::to_string(body.size()) + "\r\n\r\n" +
+           body;
+  };
+  WriteFile(work_ / "PUFFER", mail(in_body, "MAILER: Host\r\n") + kNet);
+  Kelvan({"PUFFER", "/TL"});
+  EXPECT_TRUE(Buffer() == mail(out_body, "MAILER: Host KVN 1.52 Pro\r\n") + kNet);
+}
+
 TEST_F(TearlineE2eTest, SettingsOfKelvanIniApply) {
   WriteFile(program_ / "KELVAN.INI", "Tearline = EIGENE.TEA\r\nChangeMailer = Yes\r\n");
   WriteFile(program_ / "eigene.tea", "Eigene Zeile\r\n");
