@@ -218,7 +218,7 @@ class MailRewriter {
       log_.MailEnds(header.keep_body ? body_kept_ : no_tearline_);
       return body.to;
     }
-    const std::string fresh = hooks_.NextTearline();
+    const std::string_view fresh = hooks_.NextTearline();
     WriteLen(body.to - body.from - (tearline->to - tearline->from) + fresh.size());
     in_.CopyTo(out_, body.from, tearline->from);
     out_.Write(fresh);

@@ -38,8 +38,9 @@ class RewriteHooks {
   virtual ~RewriteHooks() = default;
   // A stamped mail begins; `stamped` counts it already.
   virtual void StampedMailBegins(std::uint64_t stamped) = 0;
-  // The new tearline (CP437, at most 50 characters) for the mail at hand.
-  virtual std::string NextTearline() = 0;
+  // The new tearline (CP437, at most 50 characters) for the mail at hand; it stays valid
+  // until the next call.
+  virtual std::string_view NextTearline() = 0;
 };
 
 struct RewriteRules {

@@ -33,7 +33,7 @@ class ConsoleHooks : public RewriteHooks {
   void StampedMailBegins(std::uint64_t stamped) override {
     ShowMailProgress(line_, console_, clock_, stamped);
   }
-  std::string NextTearline() override { return chooser_.ChooseTearline(); }
+  std::string_view NextTearline() override { return chooser_.ChooseTearline(); }
   void EndProgress() { EndMailProgress(line_, console_); }
 
  private:

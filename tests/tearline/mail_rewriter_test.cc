@@ -27,7 +27,7 @@ class FixedTearline : public RewriteHooks {
  public:
   explicit FixedTearline(std::string tearline) : tearline_(std::move(tearline)) {}
   void StampedMailBegins(std::uint64_t stamped) override { begun.push_back(stamped); }
-  std::string NextTearline() override {
+  std::string_view NextTearline() override {
     ++picks;
     return tearline_;
   }
