@@ -65,7 +65,8 @@ void TStatusLine::SetNotice(std::string text) {
 }
 
 const TStatusItem* TStatusLine::ItemAt(int x) const {
-  if (items_ == nullptr || x < 0) return nullptr;
+  // A notice hides the items: nothing to click until they are back.
+  if (items_ == nullptr || x < 0 || !notice_.empty()) return nullptr;
   int i = 0;
   for (const TStatusItem& item : *items_) {
     if (item.text.empty()) continue;

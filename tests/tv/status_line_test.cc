@@ -132,6 +132,29 @@ TEST(StatusLine, ClickOnAnEnabledItemPostsItsCommand) {
   EXPECT_EQ(commands, std::vector<std::uint16_t>{cmAll});
 }
 
+// A notice stands in place of the items, which cannot be clicked meanwhile but keep
+// their keys; an empty notice brings them back.
+TEST(StatusLine, NoticeInPlaceOfTheItems) {
+  Fixture f;
+  std::string with_notice;
+  std::string after;
+  f.screen.PushAction([&] { f.app.status_line->SetNotice("Gespeichert: X.TAG"); });
+  f.screen.PushClick({12, 24});
+  f.screen.PushKey(kbAltA);
+  f.screen.PushAction([&] {
+    with_notice = f.screen.RowText(24, 0, 20);
+    f.app.status_line->SetNotice("");
+  });
+  f.screen.PushIdle();
+  f.screen.PushAction([&] { after = f.screen.RowText(24, 0, 19); });
+  std::vector<std::uint16_t> commands;
+  f.screen.PushAction([&] { commands = f.focused->commands; });
+  f.Run();
+  EXPECT_EQ(with_notice, " Gespeichert: X.TAG ");
+  EXPECT_EQ(after, " F10 Save  Alles   ");
+  EXPECT_EQ(commands, std::vector<std::uint16_t>{cmAll}) << "the key, not the click";
+}
+
 TEST(StatusLine, ChangedCommandsAreAnnouncedOnceFromTheIdleStep) {
   Fixture f;
   std::vector<int> notices;
