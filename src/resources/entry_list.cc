@@ -11,6 +11,16 @@ namespace kvn {
 
 namespace {
 
+// A CP437 file whose lines all fit the list is written back from its entries alone: its
+// bytes are kept only when a line was cut (an entry of the full width), a UTF-8 file's
+// always. Long lists so hold no second copy of their file.
+void KeepBytesIfNeeded(EntryFile& file, std::string bytes, const EntryList& entries) {
+  bool needed = file.format.encoding == TextEncoding::kUtf8;
+  for (std::size_t i = 0; !needed && i < entries.size(); ++i)
+    needed = entries[i].size() >= kEntryWidth;
+  file.bytes = needed ? std::move(bytes) : std::string();
+}
+
 LoadedEntries LoadEntries(const std::string& program_dir, const std::string& file_name,
                           const Settings& settings, std::string_view default_text) {
   const std::string path = ResolveNoCase(program_dir, file_name);
@@ -26,7 +36,7 @@ IoStatus SaveEntries(const std::string& program_dir, const std::string& file_nam
                      const EntryList& entries, EntryFile& file) {
   std::string text = EntriesFileText(entries, file);
   const IoStatus status = WriteFileAtomically(ResolveNoCase(program_dir, file_name), text);
-  if (status.ok()) file.bytes = std::move(text);
+  if (status.ok()) KeepBytesIfNeeded(file, std::move(text), entries);
   return status;
 }
 
@@ -105,7 +115,7 @@ LoadedEntries ParseEntryFile(std::string bytes, bool sort_entries, Charset chars
   } else {
     out.entries = ParseEntries(DecodeText(bytes, Charset::kUtf8).text, sort_entries);
   }
-  out.file.bytes = std::move(bytes);
+  KeepBytesIfNeeded(out.file, std::move(bytes), out.entries);
   return out;
 }
 

@@ -26,7 +26,9 @@ using EntryList = std::vector<std::string>;
 // How a list file was read, for the save that writes it back.
 struct EntryFile {
   TextFormat format;  // of the file, or the one a new file gets
-  std::string bytes;  // the file as read or last saved; empty for a new file
+  // The file as read or last saved, where a save needs it: UTF-8, or a line cut for the
+  // list. Empty for a new file and for a CP437 file whose entries give all its bytes.
+  std::string bytes;
 };
 
 struct LoadedEntries {
