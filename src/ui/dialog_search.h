@@ -16,10 +16,6 @@ namespace kvn {
 
 class DialogSearch {
  public:
-  bool open() const { return search_.has_value(); }
-  const ListSearch* search() const { return search_ ? &*search_ : nullptr; }
-  const SearchField* field() const { return field_; }
-
   // Opens the field over the bottom edge of `box`'s frame; `matches` tells which entries
   // of the box's list hold a text. Both stay in use until the field closes.
   void Begin(tv::TGroup& dialog, tv::TListBox& box, EntryMatches matches, SearchFieldColors colors);

@@ -34,7 +34,6 @@ class SearchField : public tv::TView {
   // What the row shows between its blanks: the prompt and as much of the end of the
   // text as fits.
   std::string ShownText() const;
-  bool failed() const { return failed_; }
 
   void Draw() override;
 
