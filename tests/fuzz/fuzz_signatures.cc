@@ -1,8 +1,10 @@
-// Signature files: names of at most 15 characters, no empty line, content lines whole
-// (headers and comments are read up to 255 characters), only the first macro of a line replaced,
-// the stardate asked for exactly once per line that holds the macro, and the blocks are
-// those the file's headers and "#END" lines make. The first byte picks what the stardate
-// gives: a usual text, nothing, the macro itself, or a text far too long.
+// Signature files: names of at most 15 characters, no empty line, content lines kept whole
+// (also after "$STARDATE" grew them), only the first macro of a line replaced, the
+// stardate asked for exactly once per line that holds the macro, and the blocks are
+// those the file's headers (read up to 255 characters) and "#END" lines make; a block's
+// title is its header after "SIGNATUR". The first byte picks what the stardate gives: a
+// usual text, nothing, the macro itself, or a text far too long.
+#include <algorithm>
 #include <cstddef>
 #include <cstdint>
 #include <string>
@@ -18,7 +20,7 @@ namespace {
 
 using kvn::fuzz::Check;
 
-constexpr std::size_t kLineWidth = 255;
+constexpr std::size_t kHeaderWidth = 255;
 
 std::string StardateOf(std::uint8_t pick) {
   switch (pick % 4) {
@@ -35,17 +37,21 @@ std::string StardateOf(std::uint8_t pick) {
 
 struct ExpectedBlock {
   std::string name;
+  std::string title;
   std::vector<std::string> file_lines;  // as read, before the macro and the blank rule
 };
 
-// The blocks as the lines of the file mark them out.
+// The blocks as the whole lines of the file mark them out.
 std::vector<ExpectedBlock> BlocksOfLines(const std::vector<std::string>& lines) {
   std::vector<ExpectedBlock> blocks;
   std::size_t i = 0;
   while (i < lines.size()) {
-    const std::string header = kvn::CutToWidth(lines[i++], kLineWidth);
+    const std::string header = kvn::CutToWidth(lines[i++], kHeaderWidth);
     if (!kvn::ContainsNoCase("#SIGNATUR", header)) continue;
-    ExpectedBlock block{kvn::CutToWidth(std::string_view(header).substr(1), 15), {}};
+    const std::size_t word = kvn::UpperAZ(header).find("#SIGNATUR") + 9;
+    const std::size_t title = std::min(header.find_first_not_of(' ', word), header.size());
+    ExpectedBlock block{
+        kvn::CutToWidth(std::string_view(header).substr(1), 15), header.substr(title), {}};
     // A header on the last line still reads one (empty) line.
     do {
       const std::string line = i < lines.size() ? lines[i++] : std::string();
@@ -57,10 +63,9 @@ std::vector<ExpectedBlock> BlocksOfLines(const std::vector<std::string>& lines) 
   return blocks;
 }
 
-// The line with its first "$STARDATE" (any case) replaced, never empty.
+// The line with its first "$STARDATE" (any case) replaced, whole, never empty.
 std::string Expanded(const std::string& line, const std::string& stardate) {
-  const std::string upper = kvn::UpperAZ(line);
-  const std::size_t at = upper.find("$STARDATE");
+  const std::size_t at = kvn::UpperAZ(line).find("$STARDATE");
   const std::string expanded = line.substr(0, at) + stardate + line.substr(at + 9);
   return expanded.empty() ? " " : expanded;
 }
@@ -86,6 +91,7 @@ extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size
     const kvn::SignatureBlock& block = blocks[b];
     Check(block.name.size() <= kvn::kSignatureNameWidth, "name within 15 characters");
     Check(block.name == expected[b].name, "name is the header without its first character");
+    Check(block.title == expected[b].title, "title is the header after SIGNATUR");
     Check(block.lines.size() == expected[b].file_lines.size(), "block ends at #END or the end");
     for (std::size_t l = 0; l < block.lines.size(); ++l) {
       const std::string& line = block.lines[l];
