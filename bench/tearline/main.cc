@@ -7,10 +7,10 @@
 //    least any safe rewrite must do: `cp PUFFER .PUFFER.new`, `sync .PUFFER.new`,
 //    `mv .PUFFER.new PUFFER`, `sync .` (the folder). The two take turns, each on a fresh
 //    copy of the buffer that is on disk and in the page cache; the factor is kelvan's
-//    time over the replacement's, as the median of the pairs with their spread. Buffers
-//    of 12,000, 120,000 and 1.2 million mails (goal: at most 1.0 from 120,000 on) and
-//    single mails of 1, 50, 200 and 500 MiB (goal: at most 0.9 from 200 MiB on), with
-//    kelvan's peak resident memory (goal: flat, as small for 500 MiB as for 1 MiB).
+//    time over the replacement's, as the median of N pairs (3 N below 200 MiB) with
+//    their spread. Buffers of 12,000, 120,000 and 1.2 million mails (goal: at most 1.0
+//    from 120,000 on) and single mails of 1, 50, 200 and 500 MiB (goal: at most 0.9 from
+//    200 MiB on), with kelvan's peak resident memory (goal: flat, at most 6 MiB).
 // 2. The CPU time (user + system) of kelvan against a plain Perl script that stamps the
 //    same buffer (bench/stamp.pl), turn about on the 120,000-mail buffer. Goal: at most
 //    0.1. Before that the two are shown to write the same bytes (one-line tearline file).
@@ -45,6 +45,7 @@ using Clock = std::chrono::steady_clock;
 
 // Today's 5.5 MiB with a little room: the window and the write buffer, whatever the size.
 constexpr double kRssGoalMiB = 6.0;
+constexpr std::uintmax_t kManyPairsBelow = 200 << 20;
 
 struct Options {
   std::string kelvan;
@@ -141,18 +142,19 @@ class Bench {
   void Header() const {
     std::printf(
         "Tearlinemodul: kelvan PUFFER /TL gegen dauerhaftes Ersetzen (cp, sync der Kopie, mv,\n"
-        "sync des Ordners), abwechselnd, Median von %d Paaren (Spanne in Klammern).\n\n",
-        o_.runs);
-    std::printf("%-24s %9s %11s %11s %22s %8s %9s\n", "Puffer", "Größe", "Ersetzen", "kelvan",
-                "Faktor (Spanne)", "Ziel", "RSS");
+        "sync des Ordners), abwechselnd, Median der Paare (Spanne in Klammern).\n\n");
+    std::printf("%-24s %9s %6s %11s %11s %22s %8s %9s\n", "Puffer", "Größe", "Paare", "Ersetzen",
+                "kelvan", "Faktor (Spanne)", "Ziel", "RSS");
   }
 
   void Replacement(const std::string& name, const std::string& kind, double count,
                    std::optional<double> goal) {
     const std::string source = Generate(kind, count);
+    // Short runs meet the machine's ups and downs more; they get more pairs, which cost little.
+    const int pairs = fs::file_size(source) < kManyPairsBelow ? 3 * o_.runs : o_.runs;
     std::vector<double> copy, kelvan, factor;
     long rss = 0;
-    for (int i = 0; i < o_.runs; ++i) {
+    for (int i = 0; i < pairs; ++i) {
       // Turn about, and each side first in every other pair.
       double c = 0, k = 0;
       for (int side = 0; side < 2; ++side) {
@@ -179,9 +181,9 @@ class Bench {
       std::snprintf(g, sizeof g, "<=%.1f %s", *goal, f.median <= *goal ? "ja" : "NEIN");
       verdict = g;
     }
-    std::printf("%-24s %5.1f MiB %9.3f s %9.3f s %22s %8s %5.1f MiB\n", name.c_str(),
-                static_cast<double>(fs::file_size(source)) / 1048576.0, c.median, k.median, range,
-                verdict.c_str(), static_cast<double>(rss) / 1024.0);
+    std::printf("%-24s %5.1f MiB %6d %9.3f s %9.3f s %22s %8s %5.1f MiB\n", name.c_str(),
+                static_cast<double>(fs::file_size(source)) / 1048576.0, pairs, c.median, k.median,
+                range, verdict.c_str(), static_cast<double>(rss) / 1024.0);
     std::fflush(stdout);
     rss_.push_back(rss);
     fs::remove(source);
