@@ -16,5 +16,9 @@ for tool in "$build/kelvan" "$build/make_poll_buffer" "$build/tearline_bench"; d
   [[ -x $tool ]] || { echo "fehlt: $tool" >&2; exit 1; }
 done
 command -v perl >/dev/null || { echo "fehlt: perl" >&2; exit 1; }
+# Removed here as well, so that a bench stopped half-way (Ctrl+C, a closed pipe) leaves
+# no gigabyte behind.
+tmp=$(mktemp -d "${KVN_BENCH_DIR:-/tmp}/kvn-tearline-bench.XXXXXX")
+trap 'rm -rf "$tmp"' EXIT
 "$build/tearline_bench" --kelvan "$build/kelvan" --gen "$build/make_poll_buffer" \
-  --perl-script "$here/stamp.pl" --scale "$scale" --runs "$runs" --dir "${KVN_BENCH_DIR:-/tmp}"
+  --perl-script "$here/stamp.pl" --scale "$scale" --runs "$runs" --dir "$tmp"
