@@ -61,6 +61,27 @@ TEST_F(KelvanScreenTest, InsertANewTaglineThenF10WritesTheTaglineFile) {
   EXPECT_EQ(Message(), Finished("Neu und frisch"));
 }
 
+// Typed characters that CP437 lacks go through the replacement table ("„" typed gives
+// '"'); F10 writes the UTF-8 tagline file back in UTF-8 with its LF line ends, the other
+// entries byte for byte.
+TEST_F(KelvanScreenTest, TypedQuotesBecomeCp437AndF10KeepsAUtf8File) {
+  const std::string old_lines = "Erste \xE2\x80\x94 Tagline\nZweite Tagline\n";
+  WriteFile(prog() + "KELVAN.TAG", old_lines);
+  auto tmux = StartScreen();
+  tmux->SendKeys({"Tab", "IC"});
+  ASSERT_TRUE(tmux->WaitForText("New TagLine")) << tmux->ScreenText();
+  tmux->SendText("\xE2\x80\x9EZitat\xE2\x80\x9C \xE2\x82\xAC");
+  tmux->SendKeys({"Enter"});
+  ASSERT_TRUE(tmux->WaitForText("\"Zitat\" EUR")) << tmux->ScreenText();
+  tmux->SendKeys({"F10"});
+  const std::string saved = "\"Zitat\" EUR\n" + old_lines;
+  test::WaitUntil([&] { return ReadFile(prog() + "KELVAN.TAG") == saved; });
+  EXPECT_EQ(ReadFile(prog() + "KELVAN.TAG"), saved);
+  tmux->SendKeys({"K"});
+  EXPECT_EQ(tmux->WaitForExit(), 0) << tmux->ScreenText();
+  EXPECT_EQ(Message(), Finished("\"Zitat\" EUR"));
+}
+
 TEST_F(KelvanScreenTest, AltEChangesTheFocusedOriginInMemoryOnly) {
   auto tmux = StartScreen();
   tmux->SendKeys({"Tab", "Tab", "Down", "M-e"});
