@@ -41,7 +41,10 @@ TmuxDriver::TmuxDriver(const std::string& dir, const std::string& program,
     : socket_dir_(MakeSocketDir()),
       socket_(socket_dir_ + "/socket"),
       dir_(dir),
-      rc_path_(dir + "tmux-exit-code") {
+      // Named after the socket's directory: two drivers in one directory (a second start
+      // to compare with) must not read each other's exit code or rewrite each other's
+      // script while its shell still reads it.
+      rc_path_(dir + "tmux-exit-code." + socket_dir_.substr(socket_dir_.rfind('-') + 1)) {
   // The script sets the environment and keeps the exit code; the pane stays open
   // afterwards so that the last screen can still be read.
   std::ostringstream script;
@@ -54,7 +57,7 @@ TmuxDriver::TmuxDriver(const std::string& dir, const std::string& program,
          << ".tmp " << ShellQuote(rc_path_) << "\nexec sleep 600\n";
   // A code left by an earlier run in the same directory must not count as this one's.
   std::remove(rc_path_.c_str());
-  const std::string script_path = dir + "tmux-start.sh";
+  const std::string script_path = rc_path_ + ".sh";
   WriteFile(script_path, script.str());
   Tmux({"-f", "/dev/null", "new-session", "-d", "-s", "kvn", "-x", std::to_string(columns), "-y",
         std::to_string(rows), "/bin/sh " + script_path});
