@@ -92,6 +92,10 @@ void TView::CalcBounds(TRect& bounds, TPoint delta) const {
   TPoint min;
   TPoint max;
   SizeLimits(min, max);
+  // A view made smaller than its least size (the entry editor, five rows high) is not
+  // enlarged to it by a resize of its owner.
+  min.x = std::min(min.x, size.x);
+  min.y = std::min(min.y, size.y);
   bounds.b.x = bounds.a.x + std::clamp(bounds.Width(), min.x, std::max(min.x, max.x));
   bounds.b.y = bounds.a.y + std::clamp(bounds.Height(), min.y, std::max(min.y, max.y));
   // A centred view stays centred in its owner's new size, as it was placed on insert.

@@ -276,7 +276,8 @@ TEST(Dialog, CentredWithFrameAndTitle) {
 }
 
 // A resize of the screen keeps a centred dialog centred and leaves a placed one where
-// it is; Ctrl+C ends the run as Esc does.
+// it is, both at their size, although each is smaller than a window's least size;
+// Ctrl+C ends the run as Esc does.
 TEST(Dialog, CentredStaysCentredThroughAResize) {
   HeadlessApp h;
   auto centred = std::make_unique<TDialog>(TRect(0, 0, 20, 5), "");
@@ -284,18 +285,18 @@ TEST(Dialog, CentredStaysCentredThroughAResize) {
   TDialog* raw = centred.get();
   auto placed = MakeDialog(3, 2, 10, 4);
   TDialog* placed_raw = h.app.desk_top->Insert(std::move(placed));
-  TPoint after;
-  TPoint placed_after;
+  TRect after;
+  TRect placed_after;
   h.screen.PushAction([&] { h.screen.Resize(120, 40); });
   h.screen.PushIdle();
   h.screen.PushAction([&] {
-    after = raw->origin;
-    placed_after = placed_raw->origin;
+    after = raw->GetBounds();
+    placed_after = placed_raw->GetBounds();
   });
   h.screen.PushKey(kbCtrlC, kbCtrlShift);
   EXPECT_EQ(h.app.ExecuteDialog(std::move(centred), nullptr), cmCancel);
-  EXPECT_EQ(after, (TPoint{50, 16}));  // desktop 120 x 38
-  EXPECT_EQ(placed_after, (TPoint{3, 1}));
+  EXPECT_EQ(after, (TRect{50, 16, 70, 21}));  // desktop 120 x 38
+  EXPECT_EQ(placed_after, (TRect{3, 1, 13, 5}));
 }
 
 TEST(Dialog, WithoutMoveAndCloseFlagsAndEmptyTitleTheFrameIsPlain) {

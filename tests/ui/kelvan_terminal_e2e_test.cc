@@ -4,6 +4,7 @@
 #include <unistd.h>
 
 #include <chrono>
+#include <functional>
 #include <thread>
 
 #include "kelvan_screen_fixture.h"
@@ -72,11 +73,18 @@ class KelvanTerminalTest : public KelvanScreenTest {
     });
   }
 
-  // Waits until `tmux` shows exactly what a fresh start at the same size shows.
-  void ExpectLikeAFreshStart(TmuxDriver& tmux, int columns, int rows, const std::string& what) {
+  // Waits until `tmux` shows exactly what a fresh start at the same size shows, after
+  // `open` (which leaves one more view open, closed by one more Esc) where given.
+  void ExpectLikeAFreshStart(TmuxDriver& tmux, int columns, int rows, const std::string& what,
+                             const std::function<void(TmuxDriver&)>& open = nullptr) {
     auto fresh = StartScreen(columns, rows);
     std::this_thread::sleep_for(300ms);  // the first idle pass fills the preview
+    if (open) open(*fresh);
     const std::vector<std::string> want = fresh->Screen();
+    if (open) {
+      fresh->SendKeys({"Escape"});
+      std::this_thread::sleep_for(200ms);
+    }
     fresh->SendKeys({"Escape"});
     EXPECT_EQ(fresh->WaitForExit(), 0);
     WaitUntil([&] { return tmux.Screen() == want; }, 5s);
@@ -163,17 +171,21 @@ TEST_F(KelvanTerminalTest, KeysWaitWhileTheWindowIsTooSmall) {
 
 // An open entry editor keeps its text through resizes, the notice included.
 TEST_F(KelvanTerminalTest, OpenEditorKeepsItsTextThroughResizes) {
+  const auto open_editor = [](TmuxDriver& tmux) {
+    tmux.SendKeys({"Tab", "IC"});
+    ASSERT_TRUE(tmux.WaitForText("New TagLine")) << tmux.ScreenText();
+    tmux.SendText("Neu");
+    ASSERT_TRUE(tmux.WaitForText("[Neu")) << tmux.ScreenText();
+  };
   auto tmux = StartScreen();
-  tmux->SendKeys({"Tab", "IC"});
-  ASSERT_TRUE(tmux->WaitForText("New TagLine")) << tmux->ScreenText();
-  tmux->SendText("Neu");
-  ASSERT_TRUE(tmux->WaitForText("[Neu")) << tmux->ScreenText();
+  open_editor(*tmux);
   for (auto [columns, rows] : {std::pair{120, 40}, std::pair{70, 20}, std::pair{90, 24}}) {
     tmux->Resize(columns, rows);
     std::this_thread::sleep_for(200ms);
   }
   EXPECT_TRUE(tmux->WaitForText("[Neu")) << tmux->ScreenText();
-  EXPECT_NE(tmux->ScreenText().find("New TagLine"), std::string::npos);
+  // The editor keeps its size: the same box as in a fresh start at the last size.
+  ExpectLikeAFreshStart(*tmux, 90, 24, "the editor after resizes", open_editor);
   tmux->SendText("!");
   tmux->SendKeys({"Enter"});
   ASSERT_TRUE(tmux->WaitForText("Neu!")) << tmux->ScreenText();
