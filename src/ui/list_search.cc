@@ -3,14 +3,15 @@
 #include <array>
 #include <cstring>
 
+#include "common/text.h"
+
 namespace kvn {
 
 namespace {
 
 constexpr std::array<unsigned char, 256> MakeFoldTable() {
   std::array<unsigned char, 256> t{};
-  for (int i = 0; i < 256; ++i) t[i] = static_cast<unsigned char>(i);
-  for (int c = 'a'; c <= 'z'; ++c) t[c] = static_cast<unsigned char>(c - 'a' + 'A');
+  for (int i = 0; i < 256; ++i) t[i] = FoldAZ(static_cast<std::uint8_t>(i));
   t[0x84] = 0x8E;  // ä Ä
   t[0x94] = 0x99;  // ö Ö
   t[0x81] = 0x9A;  // ü Ü
