@@ -110,6 +110,38 @@ TEST_F(BoardDatabaseTest, FileEndingInsideADescriptorOrRecordIsReadError100) {
   EXPECT_EQ(ExitCodeOfReading(Store(full)), 0);
 }
 
+// The same bytes in memory read as they do from the file: every record, or the same
+// failure at the same record.
+TEST_F(BoardDatabaseTest, BytesInMemoryReadAsTheFile) {
+  BoardDbBuilder b({{"NR", 6}, {"NAME", 12}, {"FLAGS", 4}});
+  for (int i = 0; i < 3000; ++i) b.Record({std::to_string(i), "A/BRETT" + std::to_string(i), "x"});
+  const std::string& full = b.bytes();
+  const auto read = [](BoardDatabase& db, auto open) {
+    std::vector<std::string> out;
+    try {
+      open(db);
+      while (db.NextBoardRecord()) out.push_back(db.FieldText(1));
+      db.CloseBoardDatabase();
+    } catch (const ProgramExit& e) {
+      out.push_back("exit " + std::to_string(e.exit_code));
+    }
+    return out;
+  };
+  for (std::size_t n : {std::size_t{0}, std::size_t{40}, b.RecordsOffset(), b.RecordsOffset() + 7,
+                        full.size() - 5, full.size()}) {
+    const std::string bytes = full.substr(0, n);
+    const std::string path = Store(bytes);
+    BoardDatabase from_file;
+    BoardDatabase in_memory;
+    const auto file_records =
+        read(from_file, [&](BoardDatabase& db) { db.OpenBoardDatabase(path); });
+    EXPECT_EQ(read(in_memory,
+                   [&](BoardDatabase& db) { db.OpenBoardDatabaseBytes(bytes, "BRETTER.DB1"); }),
+              file_records)
+        << "cut at " << n;
+  }
+}
+
 TEST_F(BoardDatabaseTest, FieldTextStaysWithinTheFieldsOwnBytes) {
   BoardDbBuilder b({{"NR", 2}, {"NAME", 6}, {"REST", 4}});
   b.RawRecord({Prefixed("1"), Prefixed("ABCDE"), Prefixed("xyz")})  // fills the field
