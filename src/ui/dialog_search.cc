@@ -8,14 +8,12 @@
 
 namespace kvn {
 
-void DialogSearch::Begin(tv::TGroup& dialog, tv::TListBox& box, EntryMatches matches,
+void DialogSearch::Begin(tv::TGroup& dialog, tv::TListBox& box, const FoldedEntries& entries,
                          SearchFieldColors colors) {
   End(true);
   dialog_ = &dialog;
   box_ = &box;
-  matches_ = std::move(matches);
-  const int count = box.range > 0 ? box.range : 0;
-  search_.emplace(static_cast<std::size_t>(count), static_cast<std::size_t>(box.focused));
+  search_.emplace(entries, static_cast<std::size_t>(box.focused));
   field_ = dialog.Insert(std::make_unique<SearchField>(FieldBounds(), colors));
   Show();
 }
@@ -38,7 +36,6 @@ void DialogSearch::End(bool keep) {
   if (!search_) return;
   if (!keep && box_->range > 0) box_->FocusItem(static_cast<int>(search_->Start()));
   search_.reset();
-  matches_ = nullptr;
   dialog_->Destroy(field_);
   field_ = nullptr;
   box_ = nullptr;
@@ -71,16 +68,16 @@ bool DialogSearch::HandleEvent(tv::TEvent& ev) {
   if (ev.what != tv::evKeyDown) return false;
   switch (ClassifySearchKey(ev.key_down.key_code)) {
     case SearchKey::kType:
-      search_->Type(static_cast<char>(ev.key_down.CharCode()), matches_);
+      search_->Type(static_cast<char>(ev.key_down.CharCode()));
       break;
     case SearchKey::kBackspace:
       search_->Backspace();
       break;
     case SearchKey::kNext:
-      search_->Next(matches_);
+      search_->Next();
       break;
     case SearchKey::kPrevious:
-      search_->Previous(matches_);
+      search_->Previous();
       break;
     case SearchKey::kKeep:
       End(true);

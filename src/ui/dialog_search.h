@@ -16,9 +16,10 @@ namespace kvn {
 
 class DialogSearch {
  public:
-  // Opens the field over the bottom edge of `box`'s frame; `matches` tells which entries
-  // of the box's list hold a text. Both stay in use until the field closes.
-  void Begin(tv::TGroup& dialog, tv::TListBox& box, EntryMatches matches, SearchFieldColors colors);
+  // Opens the field over the bottom edge of `box`'s frame, to search `entries`, the
+  // folded entries of the box's list (which outlive the field).
+  void Begin(tv::TGroup& dialog, tv::TListBox& box, const FoldedEntries& entries,
+             SearchFieldColors colors);
   // While open: true when the event was used up here. The dialog's own commands
   // (random picks, F10, Einfg, Alt+E, Home, End) do nothing; the confirm command, Alt+K
   // and a mouse click close the field and go on to the dialog.
@@ -34,7 +35,6 @@ class DialogSearch {
 
   tv::TGroup* dialog_ = nullptr;
   tv::TListBox* box_ = nullptr;
-  EntryMatches matches_;
   std::optional<ListSearch> search_;
   SearchField* field_ = nullptr;
 };

@@ -1,5 +1,8 @@
 #include "ui/list_search.h"
 
+#include <string.h>  // memmem
+
+#include <algorithm>
 #include <array>
 #include <cstring>
 
@@ -20,78 +23,99 @@ constexpr std::array<unsigned char, 256> MakeFoldTable() {
 
 constexpr std::array<unsigned char, 256> kFold = MakeFoldTable();
 
-// The other byte that folds like `upper`, or `upper` itself.
-char LowerOf(char upper) {
-  for (int i = 0; i < 256; ++i) {
-    if (i != static_cast<unsigned char>(upper) && kFold[i] == static_cast<unsigned char>(upper)) {
-      return static_cast<char>(i);
-    }
-  }
-  return upper;
-}
-
 }  // namespace
 
 char FoldSearchChar(char c) {
   return static_cast<char>(kFold[static_cast<unsigned char>(c)]);
 }
 
-SearchPattern::SearchPattern(std::string_view text) {
-  folded_.reserve(text.size());
-  for (char c : text) folded_.push_back(FoldSearchChar(c));
-  if (!folded_.empty()) {
-    first_upper_ = folded_[0];
-    first_lower_ = LowerOf(first_upper_);
-  }
+std::string FoldSearchText(std::string_view text) {
+  std::string out(text);
+  for (char& c : out) c = FoldSearchChar(c);
+  return out;
 }
 
-bool SearchPattern::FoundIn(std::string_view text) const {
-  const std::size_t n = folded_.size();
-  if (n == 0) return true;
-  if (n > text.size()) return false;
-  const char* p = text.data();
-  const char* const last = p + (text.size() - n);
-  for (; p <= last; ++p) {
-    if (*p != first_upper_ && *p != first_lower_) continue;
-    std::size_t k = 1;
-    while (k < n && FoldSearchChar(p[k]) == folded_[k]) ++k;
-    if (k == n) return true;
+FoldedEntries::FoldedEntries(std::size_t count, const EntryTexts& texts) {
+  // Two passes over the texts: the size first, so that the text is allocated once.
+  std::vector<std::string_view> parts;
+  std::size_t total = 0;
+  for (std::size_t i = 0; i < count; ++i) {
+    parts.clear();
+    texts(i, parts);
+    for (std::string_view part : parts) total += part.size() + 1;
   }
-  return false;
+  text_.resize(total);
+  starts_.reserve(count + 1);
+  char* out = text_.data();
+  for (std::size_t i = 0; i < count; ++i) {
+    starts_.push_back(static_cast<std::size_t>(out - text_.data()));
+    parts.clear();
+    texts(i, parts);
+    for (std::string_view part : parts) {
+      if (!part.empty()) std::memcpy(out, part.data(), part.size());
+      out += part.size();
+      *out++ = '\n';
+    }
+  }
+  starts_.push_back(text_.size());
+  for (char& c : text_) c = FoldSearchChar(c);
 }
 
-std::optional<std::size_t> FindEntry(std::size_t count, std::size_t from, bool include_from,
-                                     bool backwards, const SearchPattern& pattern,
-                                     const EntryMatches& matches) {
-  if (count == 0) return std::nullopt;
-  if (from >= count) from = 0;
-  for (std::size_t k = include_from ? 0 : 1; k < count; ++k) {
-    const std::size_t i = backwards ? (from + count - k) % count : (from + k) % count;
-    if (matches(i, pattern)) return i;
+std::optional<std::size_t> FoldedEntries::FirstIn(std::size_t first, std::size_t last,
+                                                  std::string_view needle) const {
+  last = std::min(last, count());
+  if (first >= last) return std::nullopt;
+  if (needle.empty()) return first;
+  const char* from = text_.data() + starts_[first];
+  const void* hit = memmem(from, starts_[last] - starts_[first], needle.data(), needle.size());
+  if (hit == nullptr) return std::nullopt;
+  const auto at = static_cast<std::size_t>(static_cast<const char*>(hit) - text_.data());
+  // The entry whose part of the text holds the hit.
+  return static_cast<std::size_t>(std::upper_bound(starts_.begin(), starts_.end(), at) -
+                                  starts_.begin()) -
+         1;
+}
+
+std::optional<std::size_t> FoldedEntries::LastIn(std::size_t first, std::size_t last,
+                                                 std::string_view needle) const {
+  // memmem only goes forwards: block by block from the end, the last hit of the first
+  // block that has one.
+  constexpr std::size_t kBlock = 1024;
+  last = std::min(last, count());
+  for (std::size_t end = last; end > first;) {
+    const std::size_t begin = end - std::min(kBlock, end - first);
+    std::optional<std::size_t> found;
+    for (std::optional<std::size_t> hit = FirstIn(begin, end, needle); hit;
+         hit = FirstIn(*hit + 1, end, needle)) {
+      found = hit;
+    }
+    if (found) return found;
+    end = begin;
   }
   return std::nullopt;
 }
 
-ListSearch::ListSearch(std::size_t count, std::size_t start)
-    : count_(count), start_(start < count ? start : 0), focused_(start_) {
+ListSearch::ListSearch(const FoldedEntries& entries, std::size_t start)
+    : entries_(entries), start_(start < entries.count() ? start : 0), focused_(start_) {
   steps_.push_back({start_, false});
 }
 
-void ListSearch::Type(char c, const EntryMatches& matches) {
+void ListSearch::Type(char c) {
   text_.push_back(c);
+  folded_.push_back(FoldSearchChar(c));
   const Step before = steps_.back();
-  if (before.failed || count_ == 0) {
+  if (before.failed || entries_.count() == 0) {
     steps_.push_back({before.first, true});
     return;
   }
   // Between the start entry and the first match of the shorter text no entry holds that
   // text, so none holds this one: the search goes on from that match up to the start.
-  const SearchPattern pattern(text_);
-  const std::size_t rest = count_ - (before.first + count_ - start_) % count_;
   std::optional<std::size_t> found;
-  for (std::size_t k = 0; k < rest && !found; ++k) {
-    const std::size_t i = (before.first + k) % count_;
-    if (matches(i, pattern)) found = i;
+  if (before.first >= start_) {
+    found = entries_.FirstIn(before.first, entries_.count(), folded_);
+    if (!found) found = entries_.FirstIn(0, start_, folded_);
+  } else {
+    found = entries_.FirstIn(before.first, start_, folded_);
   }
   steps_.push_back(found ? Step{*found, false} : Step{before.first, true});
   if (found) focused_ = *found;
@@ -100,22 +124,22 @@ void ListSearch::Type(char c, const EntryMatches& matches) {
 void ListSearch::Backspace() {
   if (text_.empty()) return;
   text_.pop_back();
+  folded_.pop_back();
   steps_.pop_back();
   if (!steps_.back().failed) focused_ = steps_.back().first;
 }
 
-void ListSearch::Next(const EntryMatches& matches) {
-  Move(false, matches);
-}
-
-void ListSearch::Previous(const EntryMatches& matches) {
-  Move(true, matches);
-}
-
-void ListSearch::Move(bool backwards, const EntryMatches& matches) {
+void ListSearch::Next() {
   if (Failed()) return;
-  const std::optional<std::size_t> found =
-      FindEntry(count_, focused_, false, backwards, SearchPattern(text_), matches);
+  std::optional<std::size_t> found = entries_.FirstIn(focused_ + 1, entries_.count(), folded_);
+  if (!found) found = entries_.FirstIn(0, focused_, folded_);
+  if (found) focused_ = *found;
+}
+
+void ListSearch::Previous() {
+  if (Failed()) return;
+  std::optional<std::size_t> found = entries_.LastIn(0, focused_, folded_);
+  if (!found) found = entries_.LastIn(focused_ + 1, entries_.count(), folded_);
   if (found) focused_ = *found;
 }
 

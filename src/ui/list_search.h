@@ -15,45 +15,47 @@ namespace kvn {
 // The search ignores case for a-z and for the umlauts: ä Ä (132, 142), ö Ö (148, 153),
 // ü Ü (129, 154). Every other byte matches only itself.
 char FoldSearchChar(char c);
+std::string FoldSearchText(std::string_view text);
 
-// A search text, folded once, tested against many entries.
-class SearchPattern {
+// The texts of entry `index` that the search looks at, into `out` (views that stay valid
+// while the list is unchanged): a tagline or origin is one text, a signature block its
+// shown name and its lines.
+using EntryTexts = std::function<void(std::size_t index, std::vector<std::string_view>& out)>;
+
+// A list folded once into one text, so that a search runs over it in one pass with
+// memmem instead of entry by entry: the texts of each entry end in a line feed, which no
+// entry and no search text holds, so no match reaches from one text into the next.
+class FoldedEntries {
  public:
-  explicit SearchPattern(std::string_view text);
-  // True when `text` contains the pattern; the empty pattern is in every text.
-  bool FoundIn(std::string_view text) const;
+  FoldedEntries(std::size_t count, const EntryTexts& texts);
+
+  std::size_t count() const { return starts_.size() - 1; }
+  // The first or the last entry in [first, last) that holds the folded `needle`.
+  std::optional<std::size_t> FirstIn(std::size_t first, std::size_t last,
+                                     std::string_view needle) const;
+  std::optional<std::size_t> LastIn(std::size_t first, std::size_t last,
+                                    std::string_view needle) const;
 
  private:
-  std::string folded_;
-  char first_lower_ = 0;  // the two bytes the first character may be in a text
-  char first_upper_ = 0;
+  std::string text_;
+  std::vector<std::size_t> starts_;  // entry i is text_[starts_[i], starts_[i + 1])
 };
 
-// Whether entry `index` of a list holds the pattern. For a signature block that is its
-// shown name or one of its lines.
-using EntryMatches = std::function<bool(std::size_t index, const SearchPattern&)>;
-
-// The first entry that matches, from `from` on and wrapping round, `from` itself first
-// when `include_from`, going backwards when `backwards`; nothing when none does.
-std::optional<std::size_t> FindEntry(std::size_t count, std::size_t from, bool include_from,
-                                     bool backwards, const SearchPattern& pattern,
-                                     const EntryMatches& matches);
-
-// One search over a list of `count` entries, begun with `start` focused. The text grows
-// by typed characters and shrinks by Backspace; after either the focus is the first match
-// from the start entry on. The first match of every shorter text is kept, so Backspace
-// costs no search, and a longer text goes on from the shorter one's first match, since no
-// entry before it held the shorter text.
+// One search over `entries` (which outlive it), begun with `start` focused. The text
+// grows by typed characters and shrinks by Backspace; after either the focus is the first
+// match from the start entry on, round to the top. The first match of every shorter text
+// is kept, so Backspace costs no search, and a longer text goes on from the shorter
+// one's first match, since no entry before it held the shorter text.
 class ListSearch {
  public:
-  ListSearch(std::size_t count, std::size_t start);
+  ListSearch(const FoldedEntries& entries, std::size_t start);
 
-  void Type(char c, const EntryMatches& matches);
+  void Type(char c);
   void Backspace();
   // Down / Ctrl+N and Up / Ctrl+P: the next or previous match, wrapping round; the focus
   // stays when no other entry matches.
-  void Next(const EntryMatches& matches);
-  void Previous(const EntryMatches& matches);
+  void Next();
+  void Previous();
 
   const std::string& Text() const { return text_; }
   std::size_t Start() const { return start_; }
@@ -66,12 +68,12 @@ class ListSearch {
     std::size_t first;  // the first match from the start entry on
     bool failed;        // no entry matches
   };
-  void Move(bool backwards, const EntryMatches& matches);
 
-  std::size_t count_;
+  const FoldedEntries& entries_;
   std::size_t start_;
   std::size_t focused_;
   std::string text_;
+  std::string folded_;
   std::vector<Step> steps_;  // steps_[k]: the outcome for the first k characters
 };
 

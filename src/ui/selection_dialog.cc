@@ -232,36 +232,44 @@ void SelectionDialog::HandleEvent(tv::TEvent& ev) {
   ApplyState(sel);
 }
 
-bool SelectionDialog::BeginSearch() {
-  const SearchFieldColors colors = SearchFieldColorsOf(palette);
-  switch (FocusedPane()) {
+const FoldedEntries* SelectionDialog::FoldedList(Pane pane) {
+  const auto one_text = [](const std::vector<std::string>& list) {
+    return [&list](std::size_t i, std::vector<std::string_view>& out) { out.push_back(list[i]); };
+  };
+  switch (pane) {
     case Pane::kSignatures:
-      // A block is found by its shown name or by one of its lines.
-      search_.Begin(
-          *this, *sig_list_,
-          [this](std::size_t i, const SearchPattern& p) {
-            if (p.FoundIn(signature_names_[i])) return true;
-            for (const std::string& line : lists_.signatures[i].lines)
-              if (p.FoundIn(line)) return true;
-            return false;
-          },
-          colors);
-      return true;
+      if (!folded_signatures_) {
+        // A block is found by its shown name or by one of its lines.
+        folded_signatures_.emplace(signature_names_.size(),
+                                   [this](std::size_t i, std::vector<std::string_view>& out) {
+                                     out.push_back(signature_names_[i]);
+                                     for (const std::string& line : lists_.signatures[i].lines)
+                                       out.push_back(line);
+                                   });
+      }
+      return &*folded_signatures_;
     case Pane::kTaglines:
-      search_.Begin(
-          *this, *tag_list_,
-          [this](std::size_t i, const SearchPattern& p) { return p.FoundIn(lists_.taglines[i]); },
-          colors);
-      return true;
+      if (!folded_taglines_)
+        folded_taglines_.emplace(lists_.taglines.size(), one_text(lists_.taglines));
+      return &*folded_taglines_;
     case Pane::kOrigins:
-      search_.Begin(
-          *this, *origin_list_,
-          [this](std::size_t i, const SearchPattern& p) { return p.FoundIn(lists_.origins[i]); },
-          colors);
-      return true;
+      if (!folded_origins_)
+        folded_origins_.emplace(lists_.origins.size(), one_text(lists_.origins));
+      return &*folded_origins_;
     default:
-      return false;
+      return nullptr;
   }
+}
+
+bool SelectionDialog::BeginSearch() {
+  const Pane pane = FocusedPane();
+  const FoldedEntries* entries = FoldedList(pane);
+  if (entries == nullptr) return false;
+  tv::TListBox* box = pane == Pane::kSignatures ? sig_list_
+                      : pane == Pane::kTaglines ? tag_list_
+                                                : origin_list_;
+  search_.Begin(*this, *box, *entries, SearchFieldColorsOf(palette));
+  return true;
 }
 
 void SelectionDialog::SaveFocusedList() {
@@ -373,6 +381,7 @@ void SelectionDialog::EditFocusedEntry(bool edit) {
                                        taglines ? EntryKind::kTagline : EntryKind::kOrigin);
   if (!ApplyEntryEdit(entries, pos, result, edit)) return;
   (taglines ? tagline_changed_ : origin_changed_) = true;
+  (taglines ? folded_taglines_ : folded_origins_).reset();  // folded again when searched
   ShowChangeMarks();
   box->SetRange(static_cast<int>(entries.size()));
   box->FocusItem(static_cast<int>(pos.focused));
@@ -406,6 +415,9 @@ void SelectionDialog::IdleDuties() {
     if (tv::TApplication* app = Application(); app != nullptr && app->status_line != nullptr)
       app->status_line->SetNotice("");
   }
+  // The focused list is folded for the find field while nothing else is to do, so that
+  // opening the field costs no time even over a long list.
+  if (GetState(tv::sfSelected) && !finished_) FoldedList(FocusedPane());
   const tv::TCommandSet editing{cmSaveList, cmNewEntry, cmEditEntry};
   if (EditingCommandsEnabled(FocusedPane())) {
     EnableCommands(editing);

@@ -52,6 +52,9 @@ class SelectionDialog : public tv::TDialog {
 
   // Ctrl+F or "/" on a list: the find field opens over it. False for the other views.
   bool BeginSearch();
+  // The list of `pane` folded for the find field, made when first asked for; nullptr for
+  // the views that are no list.
+  const FoldedEntries* FoldedList(Pane pane);
   void SaveFocusedList();
   // Saves one list; on success its change mark goes and the status line tells the file's
   // name for a moment, on failure a message box tells why. True when saved.
@@ -102,6 +105,10 @@ class SelectionDialog : public tv::TDialog {
   NoRepeatMemory no_repeat_;
   std::vector<std::string> signature_names_;  // what sig_list_ shows
   PreviewLines preview_;
+  // The lists folded for the find field; an edited list is folded again when needed.
+  std::optional<FoldedEntries> folded_signatures_;
+  std::optional<FoldedEntries> folded_taglines_;
+  std::optional<FoldedEntries> folded_origins_;
   DialogSearch search_;
   bool tagline_changed_ = false;  // edits that F10 has not saved yet
   bool origin_changed_ = false;

@@ -14,8 +14,10 @@ namespace {
 
 using kvn::test::PrintTo;
 
-EntryMatches Over(const std::vector<std::string>& entries) {
-  return [&entries](std::size_t i, const SearchPattern& p) { return p.FoundIn(entries[i]); };
+FoldedEntries Over(const std::vector<std::string>& entries) {
+  return FoldedEntries(
+      entries.size(),
+      [&entries](std::size_t i, std::vector<std::string_view>& out) { out.push_back(entries[i]); });
 }
 
 struct FoldCase {
@@ -24,16 +26,17 @@ struct FoldCase {
   bool found;
 };
 
-class SearchPatternTest : public ::testing::TestWithParam<FoldCase> {};
+class SearchFoldTest : public ::testing::TestWithParam<FoldCase> {};
 
-TEST_P(SearchPatternTest, FoundIn) {
+TEST_P(SearchFoldTest, FoundIn) {
   const FoldCase& c = GetParam();
-  EXPECT_EQ(SearchPattern(c.pattern).FoundIn(c.text), c.found);
+  const std::vector<std::string> one = {c.text};
+  EXPECT_EQ(Over(one).FirstIn(0, 1, FoldSearchText(c.pattern)).has_value(), c.found);
 }
 
 // CP437: ä 84, Ä 8E, ö 94, Ö 99, ü 81, Ü 9A, ß E1, é 82.
 INSTANTIATE_TEST_SUITE_P(
-    Table, SearchPatternTest,
+    Table, SearchFoldTest,
     ::testing::Values(FoldCase{"empty_is_everywhere", "", "", true},
                       FoldCase{"empty_in_text", "", "abc", true},
                       FoldCase{"lower_finds_upper", "gruss", "Viele GRUSSe", true},
@@ -73,19 +76,19 @@ class ListSearchTest : public ::testing::TestWithParam<SearchCase> {};
 
 TEST_P(ListSearchTest, FocusAfterKeys) {
   const SearchCase& c = GetParam();
-  const EntryMatches matches = Over(c.entries);
-  ListSearch search(c.entries.size(), c.start);
+  const FoldedEntries entries = Over(c.entries);
+  ListSearch search(entries, c.start);
   std::string text;
   for (char k : c.keys) {
     if (k == '<') {
       search.Backspace();
       if (!text.empty()) text.pop_back();
     } else if (k == '>') {
-      search.Next(matches);
+      search.Next();
     } else if (k == '^') {
-      search.Previous(matches);
+      search.Previous();
     } else {
-      search.Type(k, matches);
+      search.Type(k);
       text.push_back(k);
     }
   }
@@ -133,6 +136,42 @@ INSTANTIATE_TEST_SUITE_P(
         SearchCase{"empty_list_fails", {}, 0, "a", 0, true},
         SearchCase{"one_entry_not_matching", {"x"}, 0, "a", 0, true},
         SearchCase{"umlaut_search", {"Gruss", "Sch\x94n", "Toll"}, 0, "sch\x99n", 1}));
+
+// A match never reaches from one entry into the next, nor from one text of an entry
+// (a signature's name and its lines) into the next one.
+TEST(FoldedEntries, MatchesStayWithinOneText) {
+  const std::vector<std::vector<std::string>> blocks = {{"Normal", "Gruss"}, {"Kurz", "-- H."}};
+  const FoldedEntries entries(blocks.size(),
+                              [&](std::size_t i, std::vector<std::string_view>& out) {
+                                for (const std::string& t : blocks[i]) out.push_back(t);
+                              });
+  EXPECT_EQ(entries.FirstIn(0, 2, FoldSearchText("gruss")), 0u);
+  EXPECT_EQ(entries.FirstIn(0, 2, FoldSearchText("h.")), 1u);
+  EXPECT_EQ(entries.FirstIn(0, 2, FoldSearchText("lgr")), std::nullopt) << "name into line";
+  EXPECT_EQ(entries.FirstIn(0, 2, FoldSearchText("sku")), std::nullopt) << "entry into entry";
+  EXPECT_EQ(entries.FirstIn(1, 2, FoldSearchText("gruss")), std::nullopt);
+  EXPECT_EQ(entries.LastIn(0, 2, FoldSearchText("r")), 1u);
+}
+
+// Up and Down over a long list: the previous match is found block by block backwards,
+// round the end.
+TEST(ListSearch, UpAndDownOverALongList) {
+  std::vector<std::string> many(3000, "nichts");
+  many[5] = "Treffer eins";
+  many[2500] = "zweiter Treffer";
+  const FoldedEntries entries = Over(many);
+  ListSearch search(entries, 0);
+  for (char c : std::string("treffer")) search.Type(c);
+  EXPECT_EQ(search.Focused(), 5u);
+  search.Previous();
+  EXPECT_EQ(search.Focused(), 2500u);
+  search.Previous();
+  EXPECT_EQ(search.Focused(), 5u);
+  search.Next();
+  EXPECT_EQ(search.Focused(), 2500u);
+  search.Next();
+  EXPECT_EQ(search.Focused(), 5u);
+}
 
 TEST(SearchKeys, WhatEachKeyDoesWhileTheFieldIsOpen) {
   struct Case {
