@@ -138,10 +138,11 @@ SetupFindings CheckSetup(const SetupInputs& in) {
                 ")");
   if (!DirExists(dir)) findings.Problem("das Programmverzeichnis " + dir + " gibt es nicht");
 
-  // KELVAN.INI is read as it is; its settings decide how the other files are read.
+  // KELVAN.INI is always detected, as the program reads it; its settings decide how the
+  // other files are read.
   Settings settings;
-  const FoundFile ini = Find(dir, "KELVAN.INI", Charset::kCp437);
-  const ConfigEntries ini_entries = ParseConfigText(ini.bytes);
+  const FoundFile ini = Find(dir, "KELVAN.INI", Charset::kAuto);
+  const ConfigEntries ini_entries = ParseConfigText(ini.decoded.text);
   ApplyConfigEntries(ini_entries, settings);
   const Charset charset = FileCharset(settings);
 
@@ -151,10 +152,12 @@ SetupFindings CheckSetup(const SetupInputs& in) {
   if (Describe(ini, "Einstellungen",
                "der Auswahldialog endet gleich mit \"Datei KELVAN.INI nicht gefunden\"", findings,
                true)) {
-    findings.Note("Einstellungen: " + ini.path + " gefunden, " +
-                  EncodingName(DetectTextFormat(ini.bytes)) + ", " + LineEnds(ini.bytes) + ", " +
-                  std::to_string(ini_entries.size()) + " Einstellungszeilen");
-    CheckConfigText(ini.bytes, ini.name, findings);
+    findings.Note("Einstellungen: " + ini.path + " gefunden, " + EncodingName(ini.decoded.format) +
+                  ", " + LineEnds(ini.bytes) + ", " + std::to_string(ini_entries.size()) +
+                  " Einstellungszeilen");
+    if (ini.decoded.format.encoding == TextEncoding::kUtf8)
+      CheckReplacedCharacters(ini.bytes, ini.name, findings);
+    CheckConfigText(ini.decoded.text, ini.name, findings);
   }
 
   ListSizes sizes;

@@ -156,6 +156,26 @@ TEST_F(SetupCheckTest, TableOfSetups) {
         "Problem: KELVAN.MAK Zeile 5: Brett \"/EINS\" steht schon in Zeile 1; diese Zeile gilt "
         "nie",
         "Zusammenfassung: 15 Probleme gefunden"}},
+      {"a UTF-8 KELVAN.INI read as the program reads it: an umlaut is one character, a dash CP437 "
+       "lacks is named",
+       {{"KELVAN.INI",
+         "HighChar = ä\nGröße = 1\nExcludeSign = äöü()[]/\\<>;*-ÄÖÜß#!\nHighChar = –\n"}},
+       true,
+       "<host>",
+       1,
+       {"Programmverzeichnis: <prog> (festgelegt durch KELVAN_DIR)", "XP = <host>: ein Verzeichnis",
+        "Boxdatei: <host>POINT.BFG gibt die Adresse (2:2457/400.12)",
+        "Einstellungen: <prog>KELVAN.INI gefunden, UTF-8, LF, 4 Einstellungszeilen",
+        "Problem: KELVAN.INI Zeile 4: CP437 fehlt: \"–\" wird \"-\"",
+        "Problem: KELVAN.INI Zeile 2: unbekannter Schlüssel Größe",
+        "Signaturen Echomail: <prog>KELVAN.SIG fehlt; es gilt die Beispielsignatur \"# No File "
+        "#\"",
+        none, "Taglines: <prog>KELVAN.TAG fehlt; es gilt \"Tagline created by Kelvane v1.52 Pro\"",
+        "Origins: <prog>KELVAN.ORG fehlt; es gilt \"Origin created by Kelvane v1.52 Pro\"",
+        "Tearlines: <prog>KELVAN.TEA fehlt; es gilt \"--- Signed by Kelvane 1.52 Pro\"",
+        "Makros: <prog>KELVAN.MAK fehlt; kein Brett hat eigene Werte (boardmak legt die Datei "
+        "an)",
+        "Zusammenfassung: 2 Probleme gefunden"}},
       {"no program directory, XP naming a file",
        {},
        true,
