@@ -3,6 +3,7 @@
 #include <algorithm>
 
 #include "tv/cell_writer.h"
+#include "tv/draw_buffer.h"
 #include "tv/window.h"
 
 namespace kvn::tv {
@@ -13,6 +14,12 @@ constexpr int kIdleWaitMs = 50;
 
 TPoint AtLeast(TPoint size, TPoint min) {
   return {std::max(size.x, min.x), std::max(size.y, min.y)};
+}
+
+// The part of the terminal the views use: no wider than the widest line a view draws,
+// so that a very wide terminal shows the screen at that width.
+TPoint Usable(TPoint size) {
+  return {std::min(size.x, TDrawBuffer::kMaxWidth), size.y};
 }
 
 bool Fits(TPoint size, TPoint min) {
@@ -35,9 +42,9 @@ TScreenBuffer NoticeScreen(TPoint size, const std::string& text) {
 }  // namespace
 
 TApplication::TApplication(TScreenBackend& backend, TApplicationOptions app_options)
-    : TGroup(TRect{{0, 0}, AtLeast(backend.Size(), app_options.min_size)}),
+    : TGroup(TRect{{0, 0}, AtLeast(Usable(backend.Size()), app_options.min_size)}),
       backend_(backend),
-      buffer_(AtLeast(backend.Size(), app_options.min_size)),
+      buffer_(AtLeast(Usable(backend.Size()), app_options.min_size)),
       palette_kind_(app_options.palette.value_or(backend.DefaultPaletteKind())),
       min_size_(app_options.min_size),
       too_small_notice_(std::move(app_options.too_small_notice)) {
@@ -216,7 +223,7 @@ std::uint8_t TApplication::ShadowAttr() const {
 }
 
 void TApplication::CheckResize() {
-  const TPoint now = backend_.Size();
+  const TPoint now = Usable(backend_.Size());
   const bool was_too_small = too_small_;
   too_small_ = !Fits(now, min_size_);
   // Below the minimum the views keep their layout; they come back as they were.

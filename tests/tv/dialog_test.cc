@@ -299,6 +299,22 @@ TEST(Dialog, CentredStaysCentredThroughAResize) {
   EXPECT_EQ(placed_after, (TRect{3, 1, 13, 5}));
 }
 
+// A terminal wider than the widest line a view can draw is used up to that width, at
+// the start and after a resize; nothing reads beyond a line.
+TEST(Dialog, ScreensWiderThanALineAreUsedUpToTheWidestLine) {
+  HeadlessApp h(TDrawBuffer::kMaxWidth + 88, 30);
+  EXPECT_EQ(h.app.size, (TPoint{TDrawBuffer::kMaxWidth, 30}));
+  auto dialog = std::make_unique<TDialog>(TRect(0, 0, 20, 6), "");
+  dialog->options |= ofCentered;
+  TPoint after;
+  h.screen.PushAction([&] { h.screen.Resize(3 * TDrawBuffer::kMaxWidth, 40); });
+  h.screen.PushIdle();
+  h.screen.PushAction([&] { after = h.app.size; });
+  h.screen.PushKey(kbEsc);
+  EXPECT_EQ(h.app.ExecuteDialog(std::move(dialog), nullptr), cmCancel);
+  EXPECT_EQ(after, (TPoint{TDrawBuffer::kMaxWidth, 40}));
+}
+
 TEST(Dialog, WithoutMoveAndCloseFlagsAndEmptyTitleTheFrameIsPlain) {
   HeadlessApp h;
   auto dialog = MakeDialog(0, 1, 12, 3);
