@@ -37,7 +37,10 @@ int main(int argc, char** argv) {
                    BoardmakUsageLine().c_str());
       return kUsageExitCode;
     }
-    return RunBoardmak(BoardmakContext{GetEnv("XP"), ProgramDir(), console, *mode});
+    // --diff only reads: it makes no program directory in the home.
+    const std::string program_dir =
+        *mode == BoardmakMode::Diff ? FindProgramDir().dir : ProgramDir();
+    return RunBoardmak(BoardmakContext{GetEnv("XP"), program_dir, console, *mode});
   } catch (const ProgramExit& exit) {
     console.Flush();
     if (!exit.message.empty()) std::fprintf(stderr, "%s\n", exit.message.c_str());

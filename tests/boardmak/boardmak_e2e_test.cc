@@ -326,6 +326,19 @@ TEST_F(BoardmakTest, HelpCreatesNothingAndSaysWhatIsMissing) {
   EXPECT_FALSE(test::Exists(home_ / ".config"));
 }
 
+// --diff only looks: not even the program directory in the home is made for it.
+TEST_F(BoardmakTest, DiffCreatesNoProgramDirectory) {
+  Host(BoardsDb({"A/EINS"}));
+  RunOptions o = Options();
+  o.env.erase("KELVAN_DIR");
+  o.unset_env.push_back("KELVAN_DIR");
+  o.args = {"--diff"};
+  const RunResult r = Run(o);
+  EXPECT_EQ(r.exit_code, 0);
+  EXPECT_EQ(r.out, "+ /EINS\n");
+  EXPECT_FALSE(test::Exists(home_ / ".config"));
+}
+
 TEST_F(BoardmakTest, UnknownSwitchesAreRefusedAndWriteNothing) {
   Host(BoardsDb({"A/EINS"}));
   const std::string old = "A=/EINS;S=1;T=0;O=0;\r\n";
