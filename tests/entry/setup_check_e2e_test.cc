@@ -156,16 +156,17 @@ TEST_F(SetupCheckTest, TableOfSetups) {
         "Problem: KELVAN.MAK Zeile 5: Brett \"/EINS\" steht schon in Zeile 1; diese Zeile gilt "
         "nie",
         "Zusammenfassung: 15 Probleme gefunden"}},
-      {"a UTF-8 KELVAN.INI read as the program reads it: an umlaut is one character, a dash CP437 "
-       "lacks is named",
+      {"a UTF-8 KELVAN.INI read as the program reads it: the byte-order mark is no part of a key, "
+       "an umlaut is one character, a dash CP437 lacks is named",
        {{"KELVAN.INI",
-         "HighChar = ä\nGröße = 1\nExcludeSign = äöü()[]/\\<>;*-ÄÖÜß#!\nHighChar = –\n"}},
+         "\xEF\xBB\xBFHighChar = ä\nGröße = 1\nExcludeSign = äöü()[]/\\<>;*-ÄÖÜß#!\nHighChar = "
+         "–\n"}},
        true,
        "<host>",
        1,
        {"Programmverzeichnis: <prog> (festgelegt durch KELVAN_DIR)", "XP = <host>: ein Verzeichnis",
         "Boxdatei: <host>POINT.BFG gibt die Adresse (2:2457/400.12)",
-        "Einstellungen: <prog>KELVAN.INI gefunden, UTF-8, LF, 4 Einstellungszeilen",
+        "Einstellungen: <prog>KELVAN.INI gefunden, UTF-8 mit BOM, LF, 4 Einstellungszeilen",
         "Problem: KELVAN.INI Zeile 4: CP437 fehlt: \"–\" wird \"-\"",
         "Problem: KELVAN.INI Zeile 2: unbekannter Schlüssel Größe",
         "Signaturen Echomail: <prog>KELVAN.SIG fehlt; es gilt die Beispielsignatur \"# No File "
