@@ -40,48 +40,67 @@ IoStatus SaveEntries(const std::string& program_dir, const std::string& file_nam
   return status;
 }
 
-// The bytes of the lines of `file` whose text alone would not give them back (a line cut
-// for the list, a character the table replaced), under that text. Such a text keeps the
-// bytes of every line that shows it, in file order, so that each entry of the text gets
-// the bytes of its own line back.
+// The bytes of the lines of `file` that the entry's text alone would not give back (a
+// line cut for the list, a character the table replaced, in UTF-8 a line end other than
+// the file's), under that text. Such a text keeps the bytes of every line that shows it,
+// in file order, so that each entry of the text gets the bytes of its own line back.
 class OriginalLines {
  public:
-  explicit OriginalLines(const EntryFile& file) : encoding_(file.format.encoding) {
+  // A line's bytes and its own end; an empty end stands for the file's.
+  struct Line {
+    std::string_view bytes;
+    std::string_view end;
+  };
+
+  explicit OriginalLines(const EntryFile& file)
+      : encoding_(file.format.encoding), file_end_(LineEndBytes(file.format.line_end)) {
     if (file.bytes.empty()) return;
     raw_ = std::string_view(file.bytes).substr(file.format.bom ? kUtf8Bom.size() : 0);
     if (encoding_ == TextEncoding::kUtf8) decoded_ = DecodeText(file.bytes, Charset::kUtf8).text;
-    ForEachLine([this](std::string_view entry, std::string_view bytes) {
-      if (!SameBytes(entry, bytes)) lines_[entry];
+    ForEachLine([this](std::string_view entry, Line line) {
+      if (!SameBytes(entry, line.bytes) || !line.end.empty()) lines_[entry];
     });
     if (lines_.empty()) return;
-    ForEachLine([this](std::string_view entry, std::string_view bytes) {
+    ForEachLine([this](std::string_view entry, Line line) {
       const auto it = lines_.find(entry);
-      if (it != lines_.end()) it->second.push_back(bytes);
+      if (it != lines_.end()) it->second.push_back(line);
     });
   }
 
   // The bytes for an entry of text `entry`: an unused original line, or its encoding.
-  std::string_view BytesFor(std::string_view entry, std::string& scratch) {
+  Line BytesFor(std::string_view entry, std::string& scratch) {
     if (!lines_.empty()) {
       const auto it = lines_.find(entry);
-      if (it != lines_.end() && it->second.used < it->second.bytes.size())
-        return it->second.bytes[it->second.used++];
+      if (it != lines_.end() && it->second.used < it->second.lines.size())
+        return it->second.lines[it->second.used++];
     }
-    if (encoding_ == TextEncoding::kCp437) return entry;
+    if (encoding_ == TextEncoding::kCp437) return {entry, {}};
     scratch = EncodeText(entry, encoding_);
-    return scratch;
+    return {scratch, {}};
   }
 
  private:
-  // `f(entry, bytes)` for each line: the entry as the list shows it, the line's bytes.
+  // `f(entry, line)` for each line: the entry as the list shows it, the line's bytes and,
+  // in a UTF-8 file, its end where that differs from the file's (CP437 files get CR LF).
   template <typename F>
   void ForEachLine(F f) const {
     TextReader raw_reader(raw_);
     TextReader text_reader(encoding_ == TextEncoding::kUtf8 ? std::string_view(decoded_) : raw_);
     while (!raw_reader.AtEnd() && !text_reader.AtEnd()) {
       const std::string_view bytes = raw_reader.ReadLineView();
-      f(text_reader.ReadLineView(kEntryWidth), bytes);
+      f(text_reader.ReadLineView(kEntryWidth), Line{bytes, OwnEnd(bytes)});
     }
+  }
+
+  // The end of the line `bytes` (a view into raw_) when the file does not end its lines
+  // so; empty for the file's end and for a last line without one.
+  std::string_view OwnEnd(std::string_view bytes) const {
+    if (encoding_ != TextEncoding::kUtf8) return {};
+    const std::size_t at = static_cast<std::size_t>(bytes.data() - raw_.data()) + bytes.size();
+    std::string_view end = raw_.substr(at, 2);
+    if (end.empty() || (end[0] != '\r' && end[0] != '\n')) return {};
+    if (end[0] == '\n' || end.size() < 2 || end[1] != '\n') end = end.substr(0, 1);
+    return end == file_end_ ? std::string_view() : end;
   }
 
   // CP437 lines differ from their entry only when cut: the test is then a size.
@@ -91,13 +110,14 @@ class OriginalLines {
   }
 
   struct Queue {
-    std::vector<std::string_view> bytes;
+    std::vector<Line> lines;
     std::size_t used = 0;
-    void push_back(std::string_view b) { bytes.push_back(b); }
+    void push_back(Line line) { lines.push_back(line); }
   };
   TextEncoding encoding_;
-  std::string_view raw_;  // the lines of the file, without its byte-order mark
-  std::string decoded_;   // the entries' text of a UTF-8 file; the keys point into it
+  std::string_view file_end_;  // how a UTF-8 file ends its lines
+  std::string_view raw_;       // the lines of the file, without its byte-order mark
+  std::string decoded_;        // the entries' text of a UTF-8 file; the keys point into it
   std::unordered_map<std::string_view, Queue> lines_;
 };
 
@@ -127,8 +147,9 @@ std::string EntriesFileText(const EntryList& entries, const EntryFile& file) {
   if (file.format.bom) out.append(kUtf8Bom);
   std::string scratch;
   for (const auto& entry : entries) {
-    out.append(originals.BytesFor(entry, scratch));
-    out.append(line_end);
+    const OriginalLines::Line line = originals.BytesFor(entry, scratch);
+    out.append(line.bytes);
+    out.append(line.end.empty() ? line_end : line.end);
   }
   return out;
 }

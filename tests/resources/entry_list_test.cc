@@ -123,6 +123,21 @@ TEST(EntryFileTest, Utf8FileKeepsItsBytesOnSave) {
   EXPECT_EQ(test::ReadFile(dir / "KELVAN.TAG"), expected);
 }
 
+// A UTF-8 file whose lines end in different ways (a CR LF file that got lines from
+// echo >>) keeps each unchanged line's own end; edited lines, and a last line without
+// an end, get the first line's.
+TEST(EntryFileTest, Utf8LinesKeepTheirOwnLineEnds) {
+  const std::string text =
+      "\xE2\x80\x9E"
+      "eins\xE2\x80\x9C\r\nzwei\ndrei\rvier\r\nf\xC3\xBCnf";
+  LoadedEntries loaded = ParseEntryFile(text, false, Charset::kAuto);
+  ASSERT_EQ(loaded.entries, (EntryList{"\"eins\"", "zwei", "drei", "vier", "f\x81nf"}));
+  loaded.entries[3] = "neu";
+  EXPECT_EQ(EntriesFileText(loaded.entries, loaded.file),
+            "\xE2\x80\x9E"
+            "eins\xE2\x80\x9C\r\nzwei\ndrei\rneu\r\nf\xC3\xBCnf\r\n");
+}
+
 // Two lines that show the same text keep their own bytes, each in its place.
 TEST(EntryFileTest, EqualTextsKeepTheirOwnBytes) {
   const std::string text = "\"x\"\n\xE2\x80\x9Ex\xE2\x80\x9C\n\xC3\xA4\n\"x\"\n";
