@@ -98,12 +98,13 @@ int RunImport(const CommandLine& line, bool origins) {
       import.Add(ImportedEntries(input.data, charset));
     }
   }
-  if (!request.dry_run) {
+  const ImportCounts& n = import.Counts();
+  // Nothing new, nothing written: a missing list keeps its default entry.
+  if (!request.dry_run && n.added > 0) {
     const IoStatus written = WriteFileAtomically(target, import.FileText());
     if (!written.ok()) FailWithIoError(written);
   }
 
-  const ImportCounts& n = import.Counts();
   Print("Gelesen: " + std::to_string(n.read) + " Einträge aus " + std::to_string(n.files) +
         (n.files == 1 ? " Datei" : " Dateien"));
   Print("Neu: " + std::to_string(n.added));

@@ -117,6 +117,11 @@ TEST_F(ImportTest, DirectoryMaxLengthAndDryRun) {
                          "Ziel (Probelauf, nichts geschrieben): " +
                          program_dir_ / "KELVAN.TAG" + "\n");
   EXPECT_FALSE(test::Exists(program_dir_ / "KELVAN.TAG"));
+  // Nothing new: no file is written, so the list keeps its default entry.
+  const auto none = Kelvan({"--import-taglines", work_ / "a.dat"});
+  ASSERT_EQ(none.exit_code, 0) << none.err;
+  EXPECT_NE(none.out.find("\nNeu: 0\n"), std::string::npos) << none.out;
+  EXPECT_FALSE(test::Exists(program_dir_ / "KELVAN.TAG"));
   const auto real = Kelvan({"--import-taglines", work_.path()});
   ASSERT_EQ(real.exit_code, 0) << real.err;
   EXPECT_EQ(test::ReadFile(program_dir_ / "KELVAN.TAG"),
