@@ -1,5 +1,6 @@
 #include "ui/selection_screen.h"
 
+#include <algorithm>
 #include <optional>
 #include <stdexcept>
 #include <string>
@@ -10,6 +11,7 @@
 #include "platform/dos_error.h"
 #include "tv/terminal_screen.h"
 #include "ui/initial_choice.h"
+#include "ui/no_repeat.h"
 #include "ui/selection_app.h"
 #include "ui/selection_layout.h"
 
@@ -24,15 +26,19 @@ int Refuse(Console& console, const std::string& utf8_text) {
 }
 
 // Without a terminal only a run that shows no dialog can go on: under fast run the
-// message is written as the dialog would write it at once. False when a dialog is needed.
+// message is written as the dialog would write it at once, its picks and KELVAN.HIS
+// under NoRepeat included. False when a dialog is needed.
 bool FinishWithoutDialog(SelectionContext& ctx) {
   const bool origins_shown = OriginListShown(ctx.host.mail_type, ctx.settings);
+  NoRepeatMemory no_repeat(ctx.program_dir,
+                           static_cast<std::size_t>(std::max<int>(ctx.settings.NoRepeat, 0)));
   InitialChoice choice = MakeInitialChoiceData(
       ctx.host, ctx.settings, ctx.program_dir, origins_shown,
-      [&ctx] { return ctx.stardate.Text(ctx.clock); }, ctx.random);
+      [&ctx] { return ctx.stardate.Text(ctx.clock); }, ctx.random, &no_repeat);
   if (!choice.fast_run) return false;
   FinishMessage(MakeFinishInput(choice.lists, choice.state, ctx.host, ctx.settings), ctx.clock,
                 ctx.stardate);
+  no_repeat.RecordFinished(choice.lists, choice.state, ctx.settings.UseTagLine);
   return true;
 }
 

@@ -80,15 +80,33 @@ TEST_F(KelvanScreenTest, F10ShowsWhatWasSaved) {
 }
 
 // Three taglines, NoRepeat 2, a random tagline per message: three real runs in a row
-// give three different taglines, and KELVAN.HIS keeps the last two, newest first. A
-// run left with Esc writes no history.
-TEST_F(KelvanScreenTest, NoRepeatHistoryAcrossThreeRuns) {
+// give three different taglines, and KELVAN.HIS keeps the last two, newest first, in a
+// terminal and without one (a fast run from a script). A run left with Esc writes no
+// history.
+class NoRepeatRunsTest : public KelvanScreenTest, public ::testing::WithParamInterface<bool> {
+ protected:
+  // One fast run, in a tmux window or with no terminal at all.
+  void FastRun() {
+    if (GetParam()) {
+      auto tmux = Start();
+      ASSERT_EQ(tmux->WaitForExit(), 0) << tmux->ScreenText();
+      return;
+    }
+    WriteFile(prog() + "KELVAN.INI", kIni + extra_ini);
+    test::RunOptions o;
+    o.args = {"-c", test::ShellQuote(test::BuiltProgram("kelvan")) + " " + xp() +
+                        "MSG.TXT < /dev/null > " + root.path() + "out.txt 2>&1"};
+    o.env = Env();
+    ASSERT_EQ(test::RunProgram("/bin/sh", o).exit_code, 0) << ReadFile(root.path() + "out.txt");
+  }
+};
+
+TEST_P(NoRepeatRunsTest, HistoryAcrossThreeRuns) {
   extra_ini = "ShuffleTag = Yes\r\nNoRepeat = 2\r\nFastRunEM = Yes\r\n";
   std::vector<std::string> chosen;
   for (int run = 0; run < 3; ++run) {
     WriteFile(xp() + "MSG.TXT", kMessage);
-    auto tmux = Start();
-    ASSERT_EQ(tmux->WaitForExit(), 0) << tmux->ScreenText();
+    ASSERT_NO_FATAL_FAILURE(FastRun());
     const std::string message = Message();
     for (const std::string& t : kTaglines)
       if (message == Finished(t)) chosen.push_back(t);
@@ -108,6 +126,11 @@ TEST_F(KelvanScreenTest, NoRepeatHistoryAcrossThreeRuns) {
   EXPECT_EQ(tmux->WaitForExit(), 0) << tmux->ScreenText();
   EXPECT_EQ(ReadFile(prog() + "KELVAN.HIS"), history);
 }
+
+INSTANTIATE_TEST_SUITE_P(Terminal, NoRepeatRunsTest, ::testing::Bool(),
+                         [](const ::testing::TestParamInfo<bool>& param) {
+                           return std::string(param.param ? "InTmux" : "NoTerminal");
+                         });
 
 }  // namespace
 }  // namespace kvn
