@@ -146,7 +146,8 @@ bool ApplyEntryEdit(std::vector<std::string>& entries, ListPos& pos, const std::
                     bool edit) {
   if (result.empty()) return false;
   if (edit) {
-    if (pos.focused >= entries.size()) return false;
+    // An edit confirmed with its text untouched is no change to save.
+    if (pos.focused >= entries.size() || entries[pos.focused] == result) return false;
     entries[pos.focused] = result;
     return true;
   }

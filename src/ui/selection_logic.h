@@ -114,9 +114,9 @@ bool EditingCommandsEnabled(Pane focus);
 std::string EntryEditStart(const std::vector<std::string>& entries, const ListPos& pos);
 
 // What a confirmed editor result does: empty changes nothing; editing replaces the
-// focused entry in place (nothing on an empty list); a new entry goes in at the focused
-// index, pushing the rest down, and the focus stays on it. Returns true when the list
-// changed.
+// focused entry in place (nothing on an empty list or when the text is the same); a new entry goes
+// in at the focused index, pushing the rest down, and the focus stays on it. Returns true when the
+// list changed.
 bool ApplyEntryEdit(std::vector<std::string>& entries, ListPos& pos, const std::string& result,
                     bool edit);
 

@@ -74,6 +74,14 @@ TEST_F(KelvanScreenTest, F10ShowsWhatWasSaved) {
   EXPECT_EQ(tmux->ScreenText().find("Origin*"), std::string::npos);
   // Two seconds later the items are back.
   EXPECT_TRUE(tmux->WaitForText("Shuffle Sig", std::chrono::seconds(5))) << tmux->ScreenText();
+  // An edit confirmed with its text untouched changes nothing.
+  tmux->SendKeys({"M-e"});
+  ASSERT_TRUE(tmux->WaitForText("Edit Origin")) << tmux->ScreenText();
+  tmux->SendKeys({"Enter"});
+  ASSERT_TRUE(test::WaitUntil([&] {
+    return tmux->ScreenText().find("Edit Origin") == std::string::npos;
+  })) << tmux->ScreenText();
+  EXPECT_EQ(tmux->ScreenText().find("Origin*"), std::string::npos) << tmux->ScreenText();
   tmux->SendKeys({"Escape"});  // nothing unsaved: no question
   EXPECT_EQ(tmux->WaitForExit(), 0) << tmux->ScreenText();
   EXPECT_EQ(ReadFile(prog() + "KELVAN.ORG"), Lines({"Andere Origin", kOrigins[1]}));

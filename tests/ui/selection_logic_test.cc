@@ -334,6 +334,7 @@ struct EditCase {
   bool edit;
   std::vector<std::string> after;
   std::size_t focused_after;
+  bool changed;  // what the list's change mark follows
 };
 
 class EntryEditTest : public ::testing::TestWithParam<EditCase> {};
@@ -342,7 +343,7 @@ TEST_P(EntryEditTest, InsertsOrReplacesAtTheFocus) {
   const EditCase& c = GetParam();
   std::vector<std::string> entries = c.before;
   ListPos pos{entries.size(), c.focused};
-  ApplyEntryEdit(entries, pos, c.result, c.edit);
+  EXPECT_EQ(ApplyEntryEdit(entries, pos, c.result, c.edit), c.changed);
   EXPECT_EQ(entries, c.after);
   EXPECT_EQ(pos.count, c.after.size());
   EXPECT_EQ(pos.focused, c.focused_after);
@@ -351,14 +352,30 @@ TEST_P(EntryEditTest, InsertsOrReplacesAtTheFocus) {
 INSTANTIATE_TEST_SUITE_P(
     Table, EntryEditTest,
     ::testing::Values(
-        EditCase{"edit_replaces_in_place", {"a", "b", "c"}, 2, "Z", true, {"a", "b", "Z"}, 2},
-        EditCase{
-            "new_goes_above_the_focused", {"a", "b", "c"}, 1, "Z", false, {"a", "Z", "b", "c"}, 1},
-        EditCase{"new_ignores_sort_order", {"a", "b"}, 0, "zz", false, {"zz", "a", "b"}, 0},
-        EditCase{"empty_result_changes_nothing", {"a", "b"}, 1, "", false, {"a", "b"}, 1},
-        EditCase{"empty_result_on_edit_changes_nothing", {"a"}, 0, "", true, {"a"}, 0},
-        EditCase{"edit_on_empty_list_does_nothing", {}, 0, "Z", true, {}, 0},
-        EditCase{"new_on_empty_list_goes_to_index_0", {}, 0, "Z", false, {"Z"}, 0}),
+        EditCase{"edit_replaces_in_place", {"a", "b", "c"}, 2, "Z", true, {"a", "b", "Z"}, 2, true},
+        EditCase{"new_goes_above_the_focused",
+                 {"a", "b", "c"},
+                 1,
+                 "Z",
+                 false,
+                 {"a", "Z", "b", "c"},
+                 1,
+                 true},
+        EditCase{"new_ignores_sort_order", {"a", "b"}, 0, "zz", false, {"zz", "a", "b"}, 0, true},
+        EditCase{"empty_result_changes_nothing", {"a", "b"}, 1, "", false, {"a", "b"}, 1, false},
+        EditCase{"empty_result_on_edit_changes_nothing", {"a"}, 0, "", true, {"a"}, 0, false},
+        EditCase{"edit_on_empty_list_does_nothing", {}, 0, "Z", true, {}, 0, false},
+        EditCase{"new_on_empty_list_goes_to_index_0", {}, 0, "Z", false, {"Z"}, 0, true},
+        // Enter in the editor on an untouched text: nothing to save, nothing to ask about.
+        EditCase{"edit_to_the_same_text_changes_nothing",
+                 {"a", "b"},
+                 1,
+                 "b",
+                 true,
+                 {"a", "b"},
+                 1,
+                 false},
+        EditCase{"new_equal_to_an_entry_is_a_change", {"a"}, 0, "a", false, {"a", "a"}, 0, true}),
     [](const auto& test_info) { return std::string(test_info.param.name); });
 
 TEST(EntryEditStart, CopyOfTheFocusedEntryCutTo75) {
