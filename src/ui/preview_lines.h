@@ -6,8 +6,8 @@
 #include <cstddef>
 #include <string>
 
-#include "tv/string_collection.h"
 #include "resources/signatures.h"
+#include "tv/string_collection.h"
 
 namespace kvn {
 
