@@ -38,6 +38,13 @@ ssize_t ReadAllAt(int fd, char* dst, std::size_t n, off_t offset);
 // that fails. Interrupted calls are repeated.
 bool WriteAll(int fd, std::string_view data);
 
+// True when the two status records describe the same file (device and inode).
+bool SameFile(const struct stat& a, const struct stat& b);
+
+// True when `path` itself (not followed if it is a link) is the file open as `fd`: a name
+// that another process removed or replaced no longer names what this one holds.
+bool StillNames(const std::string& path, int fd);
+
 // Makes the entries of directory `dir` durable (a rename into it, say); "" is the
 // current directory. Best effort: a directory that cannot be opened is left as it is.
 void SyncDir(const std::string& dir);

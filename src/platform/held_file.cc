@@ -1,5 +1,7 @@
 #include "platform/held_file.h"
 
+#include "platform/file_io.h"
+
 #include <dirent.h>
 #include <fcntl.h>
 #include <sys/file.h>
@@ -16,16 +18,6 @@ namespace kvn {
 namespace {
 
 constexpr std::size_t kRandomPart = 6;
-
-bool SameFile(const struct stat& a, const struct stat& b) {
-  return a.st_dev == b.st_dev && a.st_ino == b.st_ino;
-}
-
-bool StillNames(const std::string& path, int fd) {
-  struct stat named {
-  }, opened{};
-  return ::lstat(path.c_str(), &named) == 0 && ::fstat(fd, &opened) == 0 && SameFile(named, opened);
-}
 
 // A file that this process may not open at all: whether a lock is held on it is read
 // from the kernel's table of locks ("1: FLOCK  ADVISORY  WRITE 123 08:01:4567 0 EOF").

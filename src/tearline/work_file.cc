@@ -15,10 +15,6 @@ namespace kvn {
 
 namespace {
 
-bool SameFile(const struct stat& a, const struct stat& b) {
-  return a.st_dev == b.st_dev && a.st_ino == b.st_ino;
-}
-
 IoStatus CopyBeside(int work_fd, const std::string& work_path, const std::string& target) {
   AtomicFileWriter out;
   if (IoStatus s = out.Open(target); !s.ok()) return s;
@@ -69,10 +65,7 @@ WorkFile CreateWorkFile(const std::string& path, const struct stat& poll) {
       ::unlink(path.c_str());
       return work;
     }
-    struct stat opened {};
-    if (::lstat(path.c_str(), &named) != 0 || ::fstat(fd.get(), &opened) != 0 ||
-        !SameFile(named, opened))
-      continue;
+    if (!StillNames(path, fd.get())) continue;
     // It takes the buffer's place: the buffer's owner, group and mode (a refused chown
     // is no error; the owner is set first, as it may clear set-id bits).
     [[maybe_unused]] const int chowned = ::fchown(fd.get(), poll.st_uid, poll.st_gid);
@@ -90,10 +83,7 @@ void RemoveWorkFile(const WorkFile& work) {
 }
 
 bool StillNamesWorkFile(const WorkFile& work) {
-  struct stat named {
-  }, opened{};
-  return work.fd && ::lstat(work.path.c_str(), &named) == 0 &&
-         ::fstat(work.fd.get(), &opened) == 0 && SameFile(named, opened);
+  return work.fd && StillNames(work.path, work.fd.get());
 }
 
 IoStatus ReplaceWithWorkFile(const WorkFile& work, const std::string& poll_buffer) {
