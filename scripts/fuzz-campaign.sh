@@ -12,11 +12,9 @@ runs=${FUZZ_RUNS:-10000000}
 seconds=${FUZZ_SECONDS:-3600}
 parallel=${FUZZ_PARALLEL:-3}
 build=${FUZZ_BUILD:-build-campaign}
-CXX=clang++ cmake -S . -B "$build" -G Ninja -DCMAKE_BUILD_TYPE=RelWithDebInfo \
-  -DKELVANE_SANITIZE=ON -DKELVANE_FUZZ=ON -DKELVANE_TESTS=ON >/dev/null
-build=$(cd "$build" && pwd)
+source scripts/fuzz-build.sh
 root=$PWD
-all=$(cmake --build "$build" --target help | sed -n 's/^\(fuzz_[a-z_0-9]*\): .*/\1/p')
+all=$fuzz_targets
 if (($# > 0)); then targets=$(printf 'fuzz_%s\n' "$@"); else targets=$all; fi
 nice -n 19 cmake --build "$build" -j "$parallel" --target $targets
 out=$build/campaign

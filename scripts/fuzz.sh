@@ -5,12 +5,10 @@ set -euo pipefail
 cd "$(dirname "$0")/.."
 seconds=${FUZZ_SECONDS:-60}
 build=${FUZZ_BUILD:-build-fuzz}
-CXX=clang++ cmake -S . -B "$build" -G Ninja -DCMAKE_BUILD_TYPE=RelWithDebInfo \
-  -DKELVANE_SANITIZE=ON -DKELVANE_FUZZ=ON -DKELVANE_TESTS=ON >/dev/null
-# Absolute from here on: the targets run in a scratch directory.
-build=$(cd "$build" && pwd)
+# $build is absolute from here on: the targets run in a scratch directory.
+source scripts/fuzz-build.sh
 root=$PWD
-targets=$(cmake --build "$build" --target help | sed -n 's/^\(fuzz_[a-z_0-9]*\): .*/\1/p')
+targets=$fuzz_targets
 cmake --build "$build" -j "$(nproc)" --target $targets
 work=$(mktemp -d)
 trap 'rm -rf "$work"' EXIT
