@@ -20,12 +20,7 @@ constexpr const char* kFortunesDe = "/usr/share/games/fortunes/de";
 class ImportTest : public ::testing::Test {
  protected:
   RunOptions Options(std::vector<std::string> args) {
-    RunOptions o;
-    o.args = std::move(args);
-    o.env["KELVAN_DIR"] = program_dir_.path();
-    o.env["HOME"] = home_.path();
-    o.cwd = work_.path();
-    return o;
+    return test::IsolatedRun(std::move(args), program_dir_.path(), home_.path(), work_.path());
   }
   test::RunResult Kelvan(std::vector<std::string> args) {
     return RunProgram(test::BuiltProgram("kelvan"), Options(std::move(args)));

@@ -15,12 +15,7 @@ using test::TempDir;
 class KelvanStartTest : public ::testing::Test {
  protected:
   RunOptions Options(std::vector<std::string> args) {
-    RunOptions o;
-    o.args = std::move(args);
-    o.env["KELVAN_DIR"] = program_dir_.path();
-    o.env["HOME"] = home_.path();
-    o.cwd = work_.path();
-    return o;
+    return test::IsolatedRun(std::move(args), program_dir_.path(), home_.path(), work_.path());
   }
   std::string Kelvan() const { return test::BuiltProgram("kelvan"); }
 

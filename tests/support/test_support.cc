@@ -102,6 +102,16 @@ void DrainPipes(int in_fd, const std::string& input, int out_fd, int err_fd, Run
 
 }  // namespace
 
+RunOptions IsolatedRun(std::vector<std::string> args, const std::string& program_dir,
+                       const std::string& home, const std::string& cwd) {
+  RunOptions o;
+  o.args = std::move(args);
+  o.env["KELVAN_DIR"] = program_dir;
+  o.env["HOME"] = home;
+  o.cwd = cwd;
+  return o;
+}
+
 RunResult RunProgram(const std::string& program, const RunOptions& options) {
   std::map<std::string, std::string> env;
   env["PATH"] = "/usr/local/bin:/usr/bin:/bin";

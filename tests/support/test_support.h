@@ -44,6 +44,11 @@ struct RunResult {
   std::string err;
 };
 
+// A run with `args` whose program directory is `program_dir` (KELVAN_DIR), whose home is
+// `home` and which starts in `cwd`: a run that touches no file of the person testing.
+RunOptions IsolatedRun(std::vector<std::string> args, const std::string& program_dir,
+                       const std::string& home, const std::string& cwd);
+
 // Runs `program`. The environment starts with PATH, LANG=C.UTF-8 and the sanitizer
 // options of the parent, then `env` is applied.
 RunResult RunProgram(const std::string& program, const RunOptions& options);
