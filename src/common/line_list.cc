@@ -30,23 +30,29 @@ constexpr std::size_t kAhead = 16;
 // (zero past the end of the line), so that numbers order like the bytes they hold.
 struct KeyedLine {
   std::uint64_t chunk = 0;
-  std::string_view text;
+  TextPlace place;
 };
 
-std::uint64_t ChunkAt(std::string_view text, std::size_t from) {
+std::uint64_t ChunkAt(const char* text, std::size_t size, std::size_t from) {
   unsigned char bytes[kChunk] = {};
-  if (from + kChunk <= text.size()) {
-    std::memcpy(bytes, text.data() + from, kChunk);  // one load, the usual case
-  } else if (from < text.size()) {
-    std::memcpy(bytes, text.data() + from, text.size() - from);
+  if (from + kChunk <= size) {
+    std::memcpy(bytes, text + from, kChunk);  // one load, the usual case
+  } else if (from < size) {
+    std::memcpy(bytes, text + from, size - from);
   }
   std::uint64_t value = 0;
   for (unsigned char b : bytes) value = (value << 8) | b;
   return value;
 }
 
-void Prefetch(const std::vector<KeyedLine>& lines, std::size_t i, std::size_t end) {
-  if (i + kAhead < end) __builtin_prefetch(lines[i + kAhead].text.data());
+TextPlace PlaceOf(std::string_view text, std::string_view line) {
+  return {static_cast<std::uint32_t>(line.data() - text.data()),
+          static_cast<std::uint32_t>(line.size())};
+}
+
+void Prefetch(const char* text, const std::vector<KeyedLine>& lines, std::size_t i,
+              std::size_t end) {
+  if (i + kAhead < end) __builtin_prefetch(text + lines[i + kAhead].place.offset);
 }
 
 // Sorts by 8 bytes at a time, most significant first. Long lists are bound by memory,
@@ -55,7 +61,7 @@ void Prefetch(const std::vector<KeyedLine>& lines, std::size_t i, std::size_t en
 // every comparison. Among equal chunks a line that ends within the chunk goes first (it
 // is the beginning of the others); equal lines end in one group, which marks all but its
 // first in `duplicate`.
-void SortByChunks(std::vector<KeyedLine>& lines, std::vector<bool>& duplicate) {
+void SortByChunks(const char* text, std::vector<KeyedLine>& lines, std::vector<bool>& duplicate) {
   struct Group {
     std::size_t begin, end, from;
   };
@@ -64,13 +70,14 @@ void SortByChunks(std::vector<KeyedLine>& lines, std::vector<bool>& duplicate) {
     const Group g = todo.back();
     todo.pop_back();
     for (std::size_t i = g.begin; i < g.end; ++i) {
-      Prefetch(lines, i, g.end);
-      lines[i].chunk = ChunkAt(lines[i].text, g.from);
+      Prefetch(text, lines, i, g.end);
+      const TextPlace p = lines[i].place;
+      lines[i].chunk = ChunkAt(text + p.offset, p.size, g.from);
     }
     // Lines longer than the chunk all share the last length, std::min(size, limit).
     const std::size_t limit = g.from + kChunk + 1;
     const auto key = [limit](const KeyedLine& l) {
-      return std::pair(l.chunk, std::min(l.text.size(), limit));
+      return std::pair(l.chunk, std::min<std::size_t>(l.place.size, limit));
     };
     std::sort(lines.begin() + static_cast<std::ptrdiff_t>(g.begin),
               lines.begin() + static_cast<std::ptrdiff_t>(g.end),
@@ -88,19 +95,39 @@ void SortByChunks(std::vector<KeyedLine>& lines, std::vector<bool>& duplicate) {
   }
 }
 
+template <typename F>
+void ForEachLinePlace(std::string_view text, std::size_t width, F f) {
+  TextReader reader(text);
+  while (!reader.AtEnd()) f(PlaceOf(text, reader.ReadLineView(width)));
+}
+
 }  // namespace
 
-std::vector<std::string> SortedUniqueLines(std::string_view text, std::size_t width) {
+std::vector<TextPlace> LinePlaces(std::string_view text, std::size_t width) {
+  std::vector<TextPlace> places;
+  places.reserve(LineRoom(text));
+  ForEachLinePlace(text, width, [&places](TextPlace p) { places.push_back(p); });
+  return places;
+}
+
+std::vector<TextPlace> SortedUniqueLinePlaces(std::string_view text, std::size_t width) {
   std::vector<KeyedLine> lines;
-  for (std::string_view line : SplitTextLineViews(text, width)) lines.push_back({0, line});
+  lines.reserve(LineRoom(text));
+  ForEachLinePlace(text, width, [&lines](TextPlace p) { lines.push_back({0, p}); });
   std::vector<bool> duplicate(lines.size());
-  SortByChunks(lines, duplicate);
+  SortByChunks(text.data(), lines, duplicate);
+  std::vector<TextPlace> out;
+  out.reserve(static_cast<std::size_t>(std::count(duplicate.begin(), duplicate.end(), false)));
+  for (std::size_t i = 0; i < lines.size(); ++i)
+    if (!duplicate[i]) out.push_back(lines[i].place);
+  return out;
+}
+
+std::vector<std::string> SortedUniqueLines(std::string_view text, std::size_t width) {
+  const std::vector<TextPlace> places = SortedUniqueLinePlaces(text, width);
   std::vector<std::string> out;
-  out.reserve(lines.size());
-  for (std::size_t i = 0; i < lines.size(); ++i) {
-    Prefetch(lines, i, lines.size());
-    if (!duplicate[i]) out.emplace_back(lines[i].text);
-  }
+  out.reserve(places.size());
+  for (TextPlace p : places) out.emplace_back(text.substr(p.offset, p.size));
   return out;
 }
 

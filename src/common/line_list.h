@@ -9,14 +9,21 @@
 #include <string_view>
 #include <vector>
 
+#include "common/text_list.h"
+
 namespace kvn {
 
 // `texts` as a sorted list: byte order, each text once.
 std::vector<std::string> SortedUnique(std::vector<std::string> texts);
 
-// SortedUnique(SplitTextLines(text, width)), sorting views into `text` and building a
+// SortedUnique(SplitTextLines(text, width)), sorting places in `text` and building a
 // string only for each line that stays: for long files, whose lines then also lie in
 // memory in list order.
 std::vector<std::string> SortedUniqueLines(std::string_view text, std::size_t width);
+
+// The places in `text` (at most 4 GiB) of the lines SplitTextLineViews(text, width) gives,
+// in file order, and of those SortedUniqueLines gives, in its order.
+std::vector<TextPlace> LinePlaces(std::string_view text, std::size_t width);
+std::vector<TextPlace> SortedUniqueLinePlaces(std::string_view text, std::size_t width);
 
 }  // namespace kvn

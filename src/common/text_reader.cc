@@ -39,10 +39,6 @@ std::string_view TextReader::ReadLineView(std::size_t width) {
   return line;
 }
 
-namespace {
-
-// Room for the lines of `text` when its lines end in LF or CR LF (a lone CR is rare): one
-// quick count saves the list its regrowth, which for long files moves every line again.
 std::size_t LineRoom(std::string_view text) {
   text = text.substr(0, text.find('\x1a'));
   std::size_t lines = 1;
@@ -52,8 +48,6 @@ std::size_t LineRoom(std::string_view text) {
     ++lines;
   return lines;
 }
-
-}  // namespace
 
 std::vector<std::string> SplitTextLines(std::string_view text, std::size_t width) {
   std::vector<std::string> lines;

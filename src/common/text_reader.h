@@ -43,6 +43,10 @@ class TextReader {
   std::size_t next_lf_ = kNotSearched;
 };
 
+// Room for the lines of `text` when its lines end in LF or CR LF (a lone CR is rare): one
+// quick count saves a list its regrowth, which for long files moves every line again.
+std::size_t LineRoom(std::string_view text);
+
 // Every line of `text`, each cut to `width`: the lines the loop above would read.
 std::vector<std::string> SplitTextLines(std::string_view text, std::size_t width = kWholeLine);
 // The same lines as views into `text`.

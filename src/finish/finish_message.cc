@@ -24,6 +24,13 @@ const typename List::value_type* Chosen(const List* list, std::optional<std::siz
   return &(*list)[*index];
 }
 
+// The chosen entry of `list`, as Chosen decides.
+std::optional<std::string_view> ChosenEntry(const EntryList* list,
+                                            std::optional<std::size_t> index) {
+  if (list == nullptr || !index || *index >= list->size()) return std::nullopt;
+  return (*list)[*index];
+}
+
 void Check(const IoStatus& status) {
   if (!status.ok()) FailWithIoError(status);
 }
@@ -121,7 +128,7 @@ std::string AppendedLines(const FinishInput& input,
   if (const SignatureBlock* block = Chosen(input.signatures, input.signature_index))
     for (const auto& line : block->lines) AppendCrLfLine(out, line);
   if (settings.UseTagLine) {
-    if (const std::string* tagline = Chosen(input.taglines, input.tagline_index)) {
+    if (const auto tagline = ChosenEntry(input.taglines, input.tagline_index)) {
       if (settings.InsertLine) AppendCrLfLine(out, " ");
       out += TaglineLine(*tagline, settings);
       if (settings.FreeLine) out += "\r\n";
@@ -131,8 +138,8 @@ std::string AppendedLines(const FinishInput& input,
     // The CR LF before the origin line, and the final one, end a tagline line that was
     // left open, or else leave an empty line.
     if (settings.SetNMOrigin) {
-      if (const std::string* origin = Chosen(input.origins, input.origin_index))
-        out += "\r\n * Origin: " + *origin + box_address();
+      if (const auto origin = ChosenEntry(input.origins, input.origin_index))
+        out += "\r\n * Origin: " + std::string(*origin) + box_address();
     }
     out += "\r\n";
   }
@@ -162,7 +169,7 @@ void FinishMessage(const FinishInput& input, const Clock& clock, Stardate& stard
   CheckFor(message.Prepare(), input.message_path);
   std::optional<OriginReplacement> origin;
   if (input.mail_type != MailType::Netmail) {
-    if (const std::string* chosen = Chosen(input.origins, input.origin_index)) {
+    if (const auto chosen = ChosenEntry(input.origins, input.origin_index)) {
       std::string origin_text;
       AppendCrLfLine(origin_text, EncodeText(*chosen, encoding));
       origin.emplace(ResolveNoCase(input.host_dir, "ORIGIN.KVN"), origin_text);

@@ -11,14 +11,9 @@ namespace kvn {
 
 namespace {
 
-// A CP437 file whose lines all fit the list is written back from its entries alone: its
-// bytes are kept only when a line was cut (an entry of the full width), a UTF-8 file's
-// always. Long lists so hold no second copy of their file.
-void KeepBytesIfNeeded(EntryFile& file, std::string bytes, const EntryList& entries) {
-  bool needed = file.format.encoding == TextEncoding::kUtf8;
-  for (std::size_t i = 0; !needed && i < entries.size(); ++i)
-    needed = entries[i].size() >= kEntryWidth;
-  file.bytes = needed ? std::move(bytes) : std::string();
+// A UTF-8 file's bytes are kept for its saves; a CP437 file's lie in the entries' block.
+void KeepBytesIfNeeded(EntryFile& file, std::string bytes) {
+  file.bytes = file.format.encoding == TextEncoding::kUtf8 ? std::move(bytes) : std::string();
 }
 
 LoadedEntries LoadEntries(const std::string& program_dir, const std::string& file_name,
@@ -36,7 +31,7 @@ IoStatus SaveEntries(const std::string& program_dir, const std::string& file_nam
                      const EntryList& entries, EntryFile& file) {
   std::string text = EntriesFileText(entries, file);
   const IoStatus status = WriteFileAtomically(ResolveNoCase(program_dir, file_name), text);
-  if (status.ok()) KeepBytesIfNeeded(file, std::move(text), entries);
+  if (status.ok()) KeepBytesIfNeeded(file, std::move(text));
   return status;
 }
 
@@ -52,10 +47,11 @@ class OriginalLines {
     std::string_view end;
   };
 
-  explicit OriginalLines(const EntryFile& file)
+  OriginalLines(const EntryFile& file, std::string_view block)
       : encoding_(file.format.encoding), file_end_(LineEndBytes(file.format.line_end)) {
-    if (file.bytes.empty()) return;
-    raw_ = std::string_view(file.bytes).substr(file.format.bom ? kUtf8Bom.size() : 0);
+    const std::string_view bytes = encoding_ == TextEncoding::kUtf8 ? file.bytes : block;
+    if (bytes.empty()) return;
+    raw_ = bytes.substr(file.format.bom ? kUtf8Bom.size() : 0);
     if (encoding_ == TextEncoding::kUtf8) decoded_ = DecodeText(file.bytes, Charset::kUtf8).text;
     ForEachLine([this](std::string_view entry, Line line) {
       if (!SameBytes(entry, line.bytes) || !line.end.empty()) lines_[entry];
@@ -123,30 +119,31 @@ class OriginalLines {
 
 }  // namespace
 
-EntryList ParseEntries(std::string_view text, bool sort_entries) {
-  return sort_entries ? SortedUniqueLines(text, kEntryWidth) : SplitTextLines(text, kEntryWidth);
+EntryList ParseEntries(std::string text, bool sort_entries) {
+  return sort_entries ? TextList::SortedUniqueLines(std::move(text), kEntryWidth)
+                      : TextList::Lines(std::move(text), kEntryWidth);
 }
 
 LoadedEntries ParseEntryFile(std::string bytes, bool sort_entries, Charset charset) {
   LoadedEntries out;
   out.file.format = DetectTextFormat(bytes, charset);
   if (out.file.format.encoding == TextEncoding::kCp437) {
-    out.entries = ParseEntries(bytes, sort_entries);
+    out.entries = ParseEntries(std::move(bytes), sort_entries);
   } else {
     out.entries = ParseEntries(DecodeText(bytes, Charset::kUtf8).text, sort_entries);
+    KeepBytesIfNeeded(out.file, std::move(bytes));
   }
-  KeepBytesIfNeeded(out.file, std::move(bytes), out.entries);
   return out;
 }
 
 std::string EntriesFileText(const EntryList& entries, const EntryFile& file) {
-  OriginalLines originals(file);
+  OriginalLines originals(file, entries.Block());
   const std::string_view line_end = LineEndBytes(
       file.format.encoding == TextEncoding::kUtf8 ? file.format.line_end : LineEnd::kCrLf);
   std::string out;
   if (file.format.bom) out.append(kUtf8Bom);
   std::string scratch;
-  for (const auto& entry : entries) {
+  for (const std::string_view entry : entries) {
     const OriginalLines::Line line = originals.BytesFor(entry, scratch);
     out.append(line.bytes);
     out.append(line.end.empty() ? line_end : line.end);

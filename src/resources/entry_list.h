@@ -14,6 +14,7 @@
 #include <vector>
 
 #include "common/text_encoding.h"
+#include "common/text_list.h"
 #include "config/settings.h"
 #include "platform/dos_error.h"
 
@@ -21,13 +22,15 @@ namespace kvn {
 
 inline constexpr std::size_t kEntryWidth = 80;
 
-using EntryList = std::vector<std::string>;
+// The entries of a CP437 file lie in the file's bytes as read (the list's block), so that
+// a long list costs little more than its file; a UTF-8 file's in its CP437 text.
+using EntryList = TextList;
 
 // How a list file was read, for the save that writes it back.
 struct EntryFile {
   TextFormat format;  // of the file, or the one a new file gets
-  // The file as read or last saved, where a save needs it: UTF-8, or a line cut for the
-  // list. Empty for a new file and for a CP437 file whose entries give all its bytes.
+  // A UTF-8 file as read or last saved. Empty for a new file and for a CP437 file, whose
+  // bytes are the entries' block.
   std::string bytes;
 };
 
@@ -37,14 +40,15 @@ struct LoadedEntries {
 };
 
 // The entries of one file's CP437 text, in the order SortEntries asks for.
-EntryList ParseEntries(std::string_view text, bool sort_entries);
+EntryList ParseEntries(std::string text, bool sort_entries);
 
 // The entries of a file's bytes, read as `charset` says.
 LoadedEntries ParseEntryFile(std::string bytes, bool sort_entries, Charset charset);
 
 // The content a save writes: every entry and a line end in the file's format; an entry
-// whose text is that of an unchanged line of `file.bytes` gets that line's bytes (each
-// line serves once, in file order). Without a file: CP437 and CR LF.
+// whose text is that of an unchanged line of the file (`file.bytes`, or for CP437 the
+// list's block) gets that line's bytes (each line serves once, in file order). Without a
+// file: CP437 and CR LF.
 std::string EntriesFileText(const EntryList& entries, const EntryFile& file = {});
 
 // The lists of the program directory's TagFile and OriginFile (found case-blind). A

@@ -183,23 +183,38 @@ TListBox::TListBox(const TRect& bounds, TScrollBar* a_v_scroll_bar)
   SetRange(0);
 }
 
-void TListBox::NewList(const std::vector<std::string>* list) {
-  list_ = list;
+void TListBox::Show(const std::vector<std::string>* strings, const TextList* texts) {
+  strings_ = strings;
+  texts_ = texts;
   focused = 0;
   top_item = 0;
-  SetRange(list_ != nullptr ? static_cast<int>(list_->size()) : 0);
+  SetRange(static_cast<int>(Count()));
   if (range > 0) FocusItem(0);
   DrawView();
 }
 
+void TListBox::NewList(const std::vector<std::string>* list) {
+  Show(list, nullptr);
+}
+
+void TListBox::NewList(const TextList* list) {
+  Show(nullptr, list);
+}
+
 void TListBox::NewList(const TStringCollection* list) {
-  NewList(list != nullptr ? &list->Items() : nullptr);
+  Show(list != nullptr ? &list->Items() : nullptr, nullptr);
+}
+
+std::size_t TListBox::Count() const {
+  return strings_ != nullptr ? strings_->size() : texts_ != nullptr ? texts_->size() : 0;
 }
 
 std::string TListBox::GetText(int item, int max_len) const {
-  if (list_ == nullptr || item < 0 || item >= static_cast<int>(list_->size())) return {};
-  const std::string& text = (*list_)[static_cast<std::size_t>(item)];
-  return text.substr(0, static_cast<std::size_t>(std::max(max_len, 0)));
+  if (item < 0 || static_cast<std::size_t>(item) >= Count()) return {};
+  const auto i = static_cast<std::size_t>(item);
+  const std::string_view text =
+      strings_ != nullptr ? std::string_view((*strings_)[i]) : (*texts_)[i];
+  return std::string(text.substr(0, static_cast<std::size_t>(std::max(max_len, 0))));
 }
 
 void TListBox::GetData(std::span<TDataField> record) {

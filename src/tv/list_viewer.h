@@ -4,8 +4,10 @@
 #pragma once
 
 #include <string>
+#include <string_view>
 #include <vector>
 
+#include "common/text_list.h"
 #include "tv/view.h"
 
 namespace kvn::tv {
@@ -51,8 +53,8 @@ class TListBox : public TListViewer {
   // Shows `list` (not owned; nullptr shows nothing), sets the range to its size and
   // focuses item 0. After the list changed, call SetRange.
   void NewList(const std::vector<std::string>* list);
+  void NewList(const TextList* list);
   void NewList(const TStringCollection* list);
-  const std::vector<std::string>* List() const { return list_; }
 
   std::string GetText(int item, int max_len) const override;
 
@@ -62,7 +64,12 @@ class TListBox : public TListViewer {
   void SetData(std::span<const TDataField> record) override;
 
  private:
-  const std::vector<std::string>* list_ = nullptr;
+  std::size_t Count() const;
+  void Show(const std::vector<std::string>* strings, const TextList* texts);
+
+  // At most one is set.
+  const std::vector<std::string>* strings_ = nullptr;
+  const TextList* texts_ = nullptr;
 };
 
 }  // namespace kvn::tv

@@ -26,13 +26,11 @@ NoRepeatMemory::NoRepeatMemory(std::string program_dir, std::size_t n)
 
 RecentChoices NoRepeatMemory::Ranks(const SelectionLists& lists) const {
   RecentChoices ranks;
-  ranks.signatures = RankOver(signatures_, [&lists](std::size_t i) -> const std::string& {
+  ranks.signatures = RankOver(signatures_, [&lists](std::size_t i) -> std::string_view {
     return ListText(lists.signatures[i]);
   });
-  ranks.taglines = RankOver(
-      taglines_, [&lists](std::size_t i) -> const std::string& { return lists.taglines[i]; });
-  ranks.origins = RankOver(
-      origins_, [&lists](std::size_t i) -> const std::string& { return lists.origins[i]; });
+  ranks.taglines = RankOver(taglines_, [&lists](std::size_t i) { return lists.taglines[i]; });
+  ranks.origins = RankOver(origins_, [&lists](std::size_t i) { return lists.origins[i]; });
   return ranks;
 }
 
@@ -41,7 +39,7 @@ void NoRepeatMemory::RecordFinished(const SelectionLists& lists, const Selection
   if (!active()) return;
   PickHistory history = LoadPickHistory(program_dir_, n_);
   const auto record = [&](HistoryList list, const ListPos& pos, auto text) {
-    if (pos.focused < pos.count) RecordPick(history[list], text(pos.focused), n_);
+    if (pos.focused < pos.count) RecordPick(history[list], std::string(text(pos.focused)), n_);
   };
   record(HistoryList::kSignatures, state.signatures,
          [&](std::size_t i) { return ListText(lists.signatures[i]); });

@@ -233,7 +233,7 @@ void SelectionDialog::HandleEvent(tv::TEvent& ev) {
 }
 
 const FoldedEntries* SelectionDialog::FoldedList(Pane pane) {
-  const auto one_text = [](const std::vector<std::string>& list) {
+  const auto one_text = [](const EntryList& list) {
     return [&list](std::size_t i, std::vector<std::string_view>& out) { out.push_back(list[i]); };
   };
   switch (pane) {

@@ -137,22 +137,21 @@ bool EditingCommandsEnabled(Pane focus) {
   return focus != Pane::kPreview && focus != Pane::kOkButton && focus != Pane::kCancelButton;
 }
 
-std::string EntryEditStart(const std::vector<std::string>& entries, const ListPos& pos) {
+std::string EntryEditStart(const TextList& entries, const ListPos& pos) {
   if (pos.focused >= entries.size()) return {};
   return CutToWidth(entries[pos.focused], kEntryEditWidth);
 }
 
-bool ApplyEntryEdit(std::vector<std::string>& entries, ListPos& pos, const std::string& result,
-                    bool edit) {
+bool ApplyEntryEdit(TextList& entries, ListPos& pos, const std::string& result, bool edit) {
   if (result.empty()) return false;
   if (edit) {
     // An edit confirmed with its text untouched is no change to save.
     if (pos.focused >= entries.size() || entries[pos.focused] == result) return false;
-    entries[pos.focused] = result;
+    entries.Set(pos.focused, result);
     return true;
   }
   const std::size_t at = pos.focused <= entries.size() ? pos.focused : entries.size();
-  entries.insert(entries.begin() + static_cast<std::ptrdiff_t>(at), result);
+  entries.Insert(at, result);
   pos.count = entries.size();
   pos.focused = at;
   return true;

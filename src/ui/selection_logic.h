@@ -11,6 +11,7 @@
 #include <string_view>
 #include <vector>
 
+#include "common/text_list.h"
 #include "config/mail_type.h"
 #include "config/settings.h"
 #include "platform/clock.h"
@@ -111,13 +112,12 @@ bool EditingCommandsEnabled(Pane focus);
 
 // The editor's starting text: the focused entry cut to 75 characters, empty for an
 // empty list (also for a new entry, which starts as a copy of the focused one).
-std::string EntryEditStart(const std::vector<std::string>& entries, const ListPos& pos);
+std::string EntryEditStart(const TextList& entries, const ListPos& pos);
 
 // What a confirmed editor result does: empty changes nothing; editing replaces the
 // focused entry in place (nothing on an empty list or when the text is the same); a new entry goes
 // in at the focused index, pushing the rest down, and the focus stays on it. Returns true when the
 // list changed.
-bool ApplyEntryEdit(std::vector<std::string>& entries, ListPos& pos, const std::string& result,
-                    bool edit);
+bool ApplyEntryEdit(TextList& entries, ListPos& pos, const std::string& result, bool edit);
 
 }  // namespace kvn

@@ -9,6 +9,7 @@
 #include <cstdint>
 #include <string>
 #include <string_view>
+#include <vector>
 
 #include "fuzz_check.h"
 #include "resources/entry_list.h"
@@ -18,7 +19,7 @@ namespace {
 using kvn::fuzz::Check;
 
 void CheckEntries(const kvn::EntryList& entries) {
-  for (const std::string& entry : entries) {
+  for (const std::string_view entry : entries) {
     Check(entry.size() <= kvn::kEntryWidth, "entry within 80 bytes");
     Check(kvn::fuzz::IsOneLine(entry), "no line end inside an entry");
   }
@@ -38,7 +39,7 @@ kvn::EntryList EditedEntries(std::string_view text) {
     const std::size_t lf = text.find('\n', from);
     const std::string_view piece = text.substr(from, lf - from);
     if (piece.find_first_of("\r\x1a") == std::string_view::npos)
-      entries.emplace_back(piece.substr(0, kvn::kEntryWidth));
+      entries.push_back(piece.substr(0, kvn::kEntryWidth));
     if (lf == std::string_view::npos) break;
     from = lf + 1;
   }
@@ -69,16 +70,18 @@ extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size
   const std::string decoded = kvn::fuzz::ReadAsUserFile(bytes);
   const std::string_view text = decoded;
 
-  const kvn::EntryList entries = kvn::ParseEntries(text, sort);
+  const kvn::EntryList entries = kvn::ParseEntries(std::string(text), sort);
   CheckEntries(entries);
   if (sort) {
     for (std::size_t i = 1; i < entries.size(); ++i)
       Check(entries[i - 1] < entries[i], "sorted list strictly ascending in byte order");
-    kvn::EntryList in_file_order = kvn::ParseEntries(text, false);
+    const kvn::EntryList file_order = kvn::ParseEntries(std::string(text), false);
+    std::vector<std::string_view> in_file_order(file_order.begin(), file_order.end());
     std::sort(in_file_order.begin(), in_file_order.end());
     in_file_order.erase(std::unique(in_file_order.begin(), in_file_order.end()),
                         in_file_order.end());
-    Check(entries == in_file_order, "sorted list holds the file's texts, each once");
+    Check(std::equal(entries.begin(), entries.end(), in_file_order.begin(), in_file_order.end()),
+          "sorted list holds the file's texts, each once");
   }
   CheckSaveAndRead(entries, sort);
   CheckSaveAndRead(EditedEntries(text), false);

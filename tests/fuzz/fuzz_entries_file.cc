@@ -21,7 +21,8 @@ extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size
   if (size == 0) return 0;
   const bool sort = (data[0] & 1) != 0;
   const bool origins = (data[0] & 2) != 0;
-  const kvn::EntryList entries = kvn::ParseEntries(kvn::fuzz::AsText(data + 1, size - 1), sort);
+  const kvn::EntryList entries =
+      kvn::ParseEntries(std::string(kvn::fuzz::AsText(data + 1, size - 1)), sort);
 
   const kvn::test::TempDir dir;
   kvn::Settings settings;

@@ -111,7 +111,7 @@ TEST(EntryFileTest, Utf8FileKeepsItsBytesOnSave) {
             "e\"");
   EXPECT_EQ(loaded.entries[1], ("Lang " + std::string(90, 'x')).substr(0, kEntryWidth));
   EXPECT_EQ(loaded.entries[2], "... und EUR");
-  loaded.entries[3] = "neu \x84";  // edited: written from its CP437 text
+  loaded.entries.Set(3, "neu \x84");  // edited: written from its CP437 text
   ASSERT_TRUE(SaveTaglines(dir.path(), settings, loaded.entries, loaded.file).ok());
   const std::string expected =
       "\xEF\xBB\xBF\xE2\x80\x9ESch\xC3\xB6ne Gr\xC3\xBC\xC3\x9F"
@@ -132,7 +132,7 @@ TEST(EntryFileTest, Utf8LinesKeepTheirOwnLineEnds) {
       "eins\xE2\x80\x9C\r\nzwei\ndrei\rvier\r\nf\xC3\xBCnf";
   LoadedEntries loaded = ParseEntryFile(text, false, Charset::kAuto);
   ASSERT_EQ(loaded.entries, (EntryList{"\"eins\"", "zwei", "drei", "vier", "f\x81nf"}));
-  loaded.entries[3] = "neu";
+  loaded.entries.Set(3, "neu");
   EXPECT_EQ(EntriesFileText(loaded.entries, loaded.file),
             "\xE2\x80\x9E"
             "eins\xE2\x80\x9C\r\nzwei\ndrei\rneu\r\nf\xC3\xBCnf\r\n");
@@ -219,7 +219,7 @@ TEST(EntryFileDeathTest, FailedSaveKeepsTheOldFile) {
   test::TempDir dir;
   const std::string old_text = "Alt\r\n";
   test::WriteFile(dir / "KELVAN.TAG", old_text);
-  const EntryList big(200, std::string(70, 'n'));
+  const EntryList big(std::vector<std::string>(200, std::string(70, 'n')));
   EXPECT_EXIT(SaveUnderSizeLimit(dir.path(), big), ::testing::ExitedWithCode(kDosWriteError),
               "error 101");
   EXPECT_EQ(test::ReadFile(dir / "KELVAN.TAG"), old_text);

@@ -341,10 +341,10 @@ class EntryEditTest : public ::testing::TestWithParam<EditCase> {};
 
 TEST_P(EntryEditTest, InsertsOrReplacesAtTheFocus) {
   const EditCase& c = GetParam();
-  std::vector<std::string> entries = c.before;
+  TextList entries(c.before);
   ListPos pos{entries.size(), c.focused};
   EXPECT_EQ(ApplyEntryEdit(entries, pos, c.result, c.edit), c.changed);
-  EXPECT_EQ(entries, c.after);
+  EXPECT_EQ(entries, TextList(c.after));
   EXPECT_EQ(pos.count, c.after.size());
   EXPECT_EQ(pos.focused, c.focused_after);
 }
@@ -379,7 +379,7 @@ INSTANTIATE_TEST_SUITE_P(
     [](const auto& test_info) { return std::string(test_info.param.name); });
 
 TEST(EntryEditStart, CopyOfTheFocusedEntryCutTo75) {
-  const std::vector<std::string> entries = {"kurz", std::string(80, 'x')};
+  const TextList entries = {"kurz", std::string(80, 'x')};
   EXPECT_EQ(EntryEditStart(entries, {2, 0}), "kurz");
   EXPECT_EQ(EntryEditStart(entries, {2, 1}), std::string(75, 'x'));
   EXPECT_EQ(EntryEditStart({}, {0, 0}), "");

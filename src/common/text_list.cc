@@ -1,0 +1,73 @@
+#include "common/text_list.h"
+
+#include <algorithm>
+#include <limits>
+#include <stdexcept>
+
+#include "common/line_list.h"
+#include "common/text_reader.h"
+
+namespace kvn {
+
+namespace {
+
+constexpr std::size_t kMaxBlock = std::numeric_limits<std::uint32_t>::max();
+
+// Lists are read from files of at most 4 GiB; anything beyond is left out, as if the read
+// had stopped there.
+void LimitBlock(std::string& text) {
+  if (text.size() > kMaxBlock) text.resize(kMaxBlock);
+}
+
+}  // namespace
+
+TextList::TextList(std::initializer_list<std::string_view> texts) {
+  places_.reserve(texts.size());
+  for (std::string_view text : texts) push_back(text);
+}
+
+TextList::TextList(const std::vector<std::string>& texts) {
+  places_.reserve(texts.size());
+  for (const std::string& text : texts) push_back(text);
+}
+
+TextList TextList::Lines(std::string text, std::size_t width) {
+  LimitBlock(text);
+  TextList list;
+  list.block_ = std::move(text);
+  list.places_ = LinePlaces(list.block_, width);
+  return list;
+}
+
+TextList TextList::SortedUniqueLines(std::string text, std::size_t width) {
+  LimitBlock(text);
+  TextList list;
+  list.block_ = std::move(text);
+  list.places_ = SortedUniqueLinePlaces(list.block_, width);
+  return list;
+}
+
+void TextList::Insert(std::size_t i, std::string_view text) {
+  const TextPlace place = Add(text);
+  places_.insert(places_.begin() + static_cast<std::ptrdiff_t>(i), place);
+}
+
+void TextList::Erase(std::size_t i) {
+  places_.erase(places_.begin() + static_cast<std::ptrdiff_t>(i));
+}
+
+TextPlace TextList::Add(std::string_view text) {
+  // Typed and imported texts are short; a block of 2 GiB of them is beyond any list.
+  if (text.size() >= kAdded || added_.size() + text.size() > kMaxBlock)
+    throw std::length_error("TextList: zu viel Text");
+  const TextPlace place{static_cast<std::uint32_t>(added_.size()),
+                        static_cast<std::uint32_t>(text.size()) | kAdded};
+  added_.append(text);
+  return place;
+}
+
+bool operator==(const TextList& a, const TextList& b) {
+  return std::equal(a.begin(), a.end(), b.begin(), b.end());
+}
+
+}  // namespace kvn
