@@ -47,6 +47,13 @@ TextList TextList::SortedUniqueLines(std::string text, std::size_t width) {
   return list;
 }
 
+TextList TextList::OnBlock(std::string text) {
+  LimitBlock(text);
+  TextList list;
+  list.block_ = std::move(text);
+  return list;
+}
+
 void TextList::Insert(std::size_t i, std::string_view text) {
   const TextPlace place = Add(text);
   places_.insert(places_.begin() + static_cast<std::ptrdiff_t>(i), place);
@@ -54,6 +61,14 @@ void TextList::Insert(std::size_t i, std::string_view text) {
 
 void TextList::Erase(std::size_t i) {
   places_.erase(places_.begin() + static_cast<std::ptrdiff_t>(i));
+}
+
+void TextList::PushBlockText(std::string_view text_in_block) {
+  const auto offset = static_cast<std::size_t>(text_in_block.data() - block_.data());
+  if (text_in_block.data() < block_.data() || offset + text_in_block.size() > block_.size())
+    throw std::logic_error("TextList: Text liegt nicht im Block");
+  places_.push_back(
+      {static_cast<std::uint32_t>(offset), static_cast<std::uint32_t>(text_in_block.size())});
 }
 
 TextPlace TextList::Add(std::string_view text) {
@@ -67,6 +82,25 @@ TextPlace TextList::Add(std::string_view text) {
 }
 
 bool operator==(const TextList& a, const TextList& b) {
+  return std::equal(a.begin(), a.end(), b.begin(), b.end());
+}
+
+TextRun::TextRun(const std::vector<std::string>& texts)
+    : TextRun(std::make_shared<const TextList>(texts), 0, texts.size()) {}
+
+TextRun::TextRun(std::initializer_list<std::string_view> texts)
+    : TextRun(std::make_shared<const TextList>(texts), 0, texts.size()) {}
+
+TextRun::TextRun(std::shared_ptr<const TextList> list, std::size_t first, std::size_t count)
+    : list_(std::move(list)),
+      first_(static_cast<std::uint32_t>(first)),
+      count_(static_cast<std::uint32_t>(count)) {}
+
+bool operator==(const TextRun& a, const TextRun& b) {
+  return std::equal(a.begin(), a.end(), b.begin(), b.end());
+}
+
+bool operator==(const TextRun& a, const std::vector<std::string>& b) {
   return std::equal(a.begin(), a.end(), b.begin(), b.end());
 }
 

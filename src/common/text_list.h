@@ -8,6 +8,7 @@
 #include <cstdint>
 #include <initializer_list>
 #include <iterator>
+#include <memory>
 #include <string>
 #include <string_view>
 #include <vector>
@@ -69,6 +70,8 @@ class TextList {
   static TextList Lines(std::string text, std::size_t width);
   // The same lines in byte order (unsigned bytes, a prefix first), each text once.
   static TextList SortedUniqueLines(std::string text, std::size_t width);
+  // No texts yet; PushBlockText adds parts of `text`.
+  static TextList OnBlock(std::string text);
 
   std::size_t size() const { return places_.size(); }
   bool empty() const { return places_.empty(); }
@@ -83,6 +86,8 @@ class TextList {
   const_iterator end() const { return {this, size()}; }
 
   void Set(std::size_t i, std::string_view text) { places_[i] = Add(text); }
+  // Adds a text that lies in the block, without copying it.
+  void PushBlockText(std::string_view text_in_block);
   void Insert(std::size_t i, std::string_view text);
   void push_back(std::string_view text) { places_.push_back(Add(text)); }
   void Erase(std::size_t i);
@@ -101,6 +106,32 @@ class TextList {
   std::string block_;
   std::string added_;
   std::vector<TextPlace> places_;
+};
+
+// A run of consecutive texts of a list that several runs share, such as the lines of one
+// signature block among those of its file. The run keeps the list alive.
+class TextRun {
+ public:
+  TextRun() = default;
+  // A run over a list of its own.
+  explicit TextRun(const std::vector<std::string>& texts);
+  TextRun(std::initializer_list<std::string_view> texts);
+  TextRun(std::shared_ptr<const TextList> list, std::size_t first, std::size_t count);
+
+  std::size_t size() const { return count_; }
+  bool empty() const { return count_ == 0; }
+  const std::string_view operator[](std::size_t i) const { return (*list_)[first_ + i]; }
+  std::string_view back() const { return (*this)[count_ - 1]; }
+  TextList::const_iterator begin() const { return {list_.get(), first_}; }
+  TextList::const_iterator end() const { return {list_.get(), first_ + count_}; }
+
+  friend bool operator==(const TextRun& a, const TextRun& b);
+  friend bool operator==(const TextRun& a, const std::vector<std::string>& b);
+
+ private:
+  std::shared_ptr<const TextList> list_;
+  std::uint32_t first_ = 0;
+  std::uint32_t count_ = 0;
 };
 
 }  // namespace kvn

@@ -20,11 +20,13 @@ bool IsEnd(std::string_view line) {
   return ContainsNoCase("#END", line);
 }
 
-std::string ContentLine(std::string line, const StardateProvider& stardate) {
-  ExpandStardateMacro(line, stardate);
-  // Stored lines are never empty: a blank line of the file keeps its place as " ".
-  if (line.empty()) line = " ";
-  return line;
+// A line of the text goes into the list as it is, without a copy, unless the stardate
+// changes it. Stored lines are never empty: a blank line of the file keeps its place as " ".
+void AddContentLine(TextList& lines, std::string_view line, const StardateProvider& stardate) {
+  if (!line.empty() && !HasStardateMacro(line)) return lines.PushBlockText(line);
+  std::string expanded(line);
+  ExpandStardateMacro(expanded, stardate);
+  lines.push_back(expanded.empty() ? std::string_view(" ") : std::string_view(expanded));
 }
 
 // The header after "#SIGNATUR", blanks skipped.
@@ -41,32 +43,39 @@ const std::string& ListText(const SignatureBlock& block) {
   return block.title.empty() ? block.name : block.title;
 }
 
-SignatureList ParseSignatures(std::string_view text, const StardateProvider& stardate) {
+SignatureList ParseSignatures(std::string text, const StardateProvider& stardate) {
+  auto lines = std::make_shared<TextList>(TextList::OnBlock(std::move(text)));
   SignatureList blocks;
-  TextReader reader(text);
+  std::vector<std::size_t> firsts;  // each block's first line in `lines`
+  TextReader reader(lines->Block());
   while (!reader.AtEnd()) {
-    const std::string header = reader.ReadLine(kCommentWidth);
+    const std::string_view header = reader.ReadLineView(kCommentWidth);
     if (!IsHeader(header)) continue;
     SignatureBlock block;
-    block.name = CutToWidth(std::string_view(header).substr(1), kSignatureNameWidth);
+    block.name = CutToWidth(header.substr(1), kSignatureNameWidth);
     block.title = HeaderTitle(header);
+    firsts.push_back(lines->size());
     // The line after a header is always read, even at the end of the file, where it
     // reads as empty: a header on the last line gives one blank line.
     do {
-      std::string line = reader.ReadLine();
+      const std::string_view line = reader.ReadLineView();
       if (IsEnd(line)) break;
-      block.lines.push_back(ContentLine(std::move(line), stardate));
+      AddContentLine(*lines, line, stardate);
     } while (!reader.AtEnd());
     blocks.push_back(std::move(block));
   }
+  firsts.push_back(lines->size());
+  const std::shared_ptr<const TextList> shared = std::move(lines);
+  for (std::size_t b = 0; b < blocks.size(); ++b)
+    blocks[b].lines = TextRun(shared, firsts[b], firsts[b + 1] - firsts[b]);
   return blocks;
 }
 
 SignatureList DefaultSignatures() {
   SignatureBlock block;
   block.name = "# No File #";
-  block.lines.push_back("** Beispielsignatur erstellt von Kelvane v" + std::string(kVersionLabel) +
-                        " **");
+  block.lines = TextRun(std::vector<std::string>{"** Beispielsignatur erstellt von Kelvane v" +
+                                                 std::string(kVersionLabel) + " **"});
   return {std::move(block)};
 }
 
@@ -77,8 +86,8 @@ SignatureList LoadSignatures(const std::string& program_dir, const Settings& set
   const std::string path = ResolveNoCase(program_dir, name);
   if (!FileExists(path)) return DefaultSignatures();
   // A read failure keeps what was read before it, silently.
-  return ParseSignatures(DecodeText(ReadWholeFile(path).data, FileCharset(settings)).text,
-                         stardate);
+  return ParseSignatures(
+      DecodeText(std::move(ReadWholeFile(path).data), FileCharset(settings)).text, stardate);
 }
 
 }  // namespace kvn

@@ -15,6 +15,7 @@
 #include <string_view>
 #include <vector>
 
+#include "common/text_list.h"
 #include "config/mail_type.h"
 #include "config/settings.h"
 #include "resources/stardate_macro.h"
@@ -24,8 +25,10 @@ namespace kvn {
 inline constexpr std::size_t kSignatureNameWidth = 15;
 
 struct SignatureBlock {
-  std::string name;                // at most 15 characters
-  std::vector<std::string> lines;  // in file order, none empty
+  std::string name;  // at most 15 characters
+  // In file order, none empty; the lines of a file's blocks lie in its text, which they
+  // share.
+  TextRun lines;
   // What the signature list shows: the header after its word "SIGNATUR" (found
   // case-blind), blanks after the word skipped; empty when nothing follows, and the
   // list then shows the name.
@@ -39,7 +42,7 @@ const std::string& ListText(const SignatureBlock& block);
 using SignatureList = std::vector<SignatureBlock>;
 
 // The blocks of one signature file's text.
-SignatureList ParseSignatures(std::string_view text, const StardateProvider& stardate);
+SignatureList ParseSignatures(std::string text, const StardateProvider& stardate);
 
 // The one block shown while the signature file does not exist.
 SignatureList DefaultSignatures();

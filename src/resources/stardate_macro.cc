@@ -4,9 +4,16 @@
 
 namespace kvn {
 
+namespace {
+constexpr std::string_view kMacro = "$STARDATE";
+}  // namespace
+
+bool HasStardateMacro(std::string_view line) {
+  return ContainsNoCase(kMacro, line);
+}
+
 bool ExpandStardateMacro(std::string& line, const StardateProvider& stardate) {
-  constexpr std::string_view kMacro = "$STARDATE";
-  if (!ContainsNoCase(kMacro, line)) return false;
+  if (!HasStardateMacro(line)) return false;
   return ReplaceFirstNoCase(line, kMacro, stardate());
 }
 

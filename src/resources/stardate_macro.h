@@ -4,6 +4,7 @@
 
 #include <functional>
 #include <string>
+#include <string_view>
 
 namespace kvn {
 
@@ -14,5 +15,8 @@ using StardateProvider = std::function<std::string()>;
 // occurrences stay. The line is kept whole however long it grows: it is the user's mail.
 // Without the macro `stardate` is not called. Returns true when the macro was there.
 bool ExpandStardateMacro(std::string& line, const StardateProvider& stardate);
+
+// True when `line` holds "$STARDATE" (any case).
+bool HasStardateMacro(std::string_view line);
 
 }  // namespace kvn

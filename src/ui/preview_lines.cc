@@ -12,7 +12,7 @@ int PreviewLines::Compare(const std::string&, const std::string&) const {
 
 void FillPreview(PreviewLines& preview, const SignatureBlock& block) {
   preview.FreeAll();
-  for (const std::string& line : block.lines) preview.Insert(line);
+  for (const std::string_view line : block.lines) preview.Insert(std::string(line));
 }
 
 }  // namespace kvn

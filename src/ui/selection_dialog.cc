@@ -138,7 +138,7 @@ void SelectionDialog::MakeInitialChoice() {
   tag_list_->NewList(&lists_.taglines);
   if (!ctx_.settings.UseTagLine) tag_list_->SetState(tv::sfDisabled, true);
   if (origin_list_ != nullptr) origin_list_->NewList(&lists_.origins);
-  signature_names_.clear();
+  signature_names_ = TextList();
   for (const SignatureBlock& block : lists_.signatures) signature_names_.push_back(ListText(block));
   sig_list_->NewList(&signature_names_);
   ApplyState(choice.state);
@@ -243,7 +243,7 @@ const FoldedEntries* SelectionDialog::FoldedList(Pane pane) {
         folded_signatures_.emplace(signature_names_.size(),
                                    [this](std::size_t i, std::vector<std::string_view>& out) {
                                      out.push_back(signature_names_[i]);
-                                     for (const std::string& line : lists_.signatures[i].lines)
+                                     for (const std::string_view line : lists_.signatures[i].lines)
                                        out.push_back(line);
                                    });
       }

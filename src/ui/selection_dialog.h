@@ -103,7 +103,7 @@ class SelectionDialog : public tv::TDialog {
   BoxEdges button_box_;
   SelectionLists lists_;
   NoRepeatMemory no_repeat_;
-  std::vector<std::string> signature_names_;  // what sig_list_ shows
+  TextList signature_names_;  // what sig_list_ shows
   PreviewLines preview_;
   // The lists folded for the find field; an edited list is folded again when needed.
   std::optional<FoldedEntries> folded_signatures_;

@@ -196,8 +196,9 @@ TEST(AppendedLinesTest, MissingChoicesLeaveTheirPieceOut) {
 
 TEST(AppendedLinesTest, SignatureLinesAllWritten) {
   Lists lists;
-  lists.signatures[0].lines.assign(300, " ");
-  lists.signatures[0].lines.back() = "letzte";
+  std::vector<std::string> lines(300, " ");
+  lines.back() = "letzte";
+  lists.signatures[0].lines = TextRun(lines);
   Settings settings;
   settings.UseTagLine = false;
   std::string expected;

@@ -79,7 +79,7 @@ extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size
   const std::string decoded = kvn::fuzz::ReadAsUserFile(kvn::fuzz::AsText(data + 1, size - 1));
   const std::string_view text = decoded;
   std::size_t calls = 0;
-  const kvn::SignatureList blocks = kvn::ParseSignatures(text, [&] {
+  const kvn::SignatureList blocks = kvn::ParseSignatures(decoded, [&] {
     ++calls;
     return stardate;
   });
@@ -94,7 +94,7 @@ extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size
     Check(block.title == expected[b].title, "title is the header after SIGNATUR");
     Check(block.lines.size() == expected[b].file_lines.size(), "block ends at #END or the end");
     for (std::size_t l = 0; l < block.lines.size(); ++l) {
-      const std::string& line = block.lines[l];
+      const std::string_view line = block.lines[l];
       const std::string& file_line = expected[b].file_lines[l];
       Check(!line.empty(), "no stored line is empty");
       Check(kvn::fuzz::IsOneLine(line), "no line end inside a line");

@@ -20,7 +20,7 @@ struct Block {
 
 std::vector<Block> Blocks(const SignatureList& list) {
   std::vector<Block> out;
-  for (const auto& b : list) out.push_back({b.name, b.lines});
+  for (const auto& b : list) out.push_back({b.name, Lines(b.lines.begin(), b.lines.end())});
   return out;
 }
 
@@ -114,6 +114,14 @@ TEST(SignatureParseTest, ListTextIsTheHeaderAfterSignatur) {
     EXPECT_EQ(ListText(list[0]), c.list_text) << c.what;
   }
   EXPECT_EQ(ListText(DefaultSignatures()[0]), "# No File #");
+}
+
+// A line that the stardate leaves empty still keeps its place.
+TEST(SignatureParseTest, AnEmptyStardateLeavesABlank) {
+  const SignatureList list =
+      ParseSignatures("#SIGNATUR A\r\n$STARDATE\r\n\r\nx\r\n#END\r\n", [] { return ""; });
+  ASSERT_EQ(list.size(), 1u);
+  EXPECT_EQ(list[0].lines, (std::vector<std::string>{" ", " ", "x"}));
 }
 
 TEST(SignatureParseTest, ExpandedLineKeptWhole) {

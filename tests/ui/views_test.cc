@@ -144,8 +144,9 @@ TEST(PreviewLines, FillKeepsOrderAndEqualLines) {
   FillPreview(preview, SignatureBlock{"Y", {}});
   EXPECT_EQ(preview.Count(), 0u);
   EXPECT_EQ(preview.ShownIndex, 7u);
-  SignatureBlock big{"Z", std::vector<std::string>(300, "x")};
-  big.lines.back() = "letzte";
+  std::vector<std::string> lines(300, "x");
+  lines.back() = "letzte";
+  SignatureBlock big{"Z", TextRun(lines)};
   FillPreview(preview, big);
   ASSERT_EQ(preview.Count(), 300u);
   EXPECT_EQ(preview.At(299), "letzte");
