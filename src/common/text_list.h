@@ -91,6 +91,7 @@ class TextList {
   void Insert(std::size_t i, std::string_view text);
   void push_back(std::string_view text) { places_.push_back(Add(text)); }
   void Erase(std::size_t i);
+  void reserve(std::size_t n) { places_.reserve(n); }
 
   // The block the list was built on, unchanged by Set and Insert.
   std::string_view Block() const { return block_; }

@@ -11,9 +11,20 @@ namespace kvn {
 namespace {
 
 constexpr std::size_t kCommentWidth = 255;
+constexpr std::string_view kHeaderWord = "#SIGNATUR";
 
 bool IsHeader(std::string_view line) {
-  return ContainsNoCase("#SIGNATUR", line);
+  return ContainsNoCase(kHeaderWord, line);
+}
+
+// Room for the blocks of `text`: every header holds the word, so this many at most. A
+// long list so grows its blocks once, not by doubling, which for a moment holds both.
+std::size_t BlockRoom(std::string_view text) {
+  std::size_t count = 0;
+  for (std::size_t at; (at = PosNoCase(kHeaderWord, text)) != 0;
+       text.remove_prefix(at - 1 + kHeaderWord.size()))
+    ++count;
+  return count;
 }
 
 bool IsEnd(std::string_view line) {
@@ -31,8 +42,7 @@ void AddContentLine(TextList& lines, std::string_view line, const StardateProvid
 
 // The header after "#SIGNATUR", blanks skipped.
 std::string HeaderTitle(std::string_view header) {
-  constexpr std::string_view kMarker = "#SIGNATUR";
-  std::size_t at = PosNoCase(kMarker, header) - 1 + kMarker.size();
+  std::size_t at = PosNoCase(kHeaderWord, header) - 1 + kHeaderWord.size();
   while (at < header.size() && header[at] == ' ') ++at;
   return std::string(header.substr(at));
 }
@@ -46,7 +56,10 @@ const std::string& ListText(const SignatureBlock& block) {
 SignatureList ParseSignatures(std::string text, const StardateProvider& stardate) {
   auto lines = std::make_shared<TextList>(TextList::OnBlock(std::move(text)));
   SignatureList blocks;
+  blocks.reserve(BlockRoom(lines->Block()));
+  lines->reserve(LineRoom(lines->Block()));
   std::vector<std::size_t> firsts;  // each block's first line in `lines`
+  firsts.reserve(blocks.capacity() + 1);
   TextReader reader(lines->Block());
   while (!reader.AtEnd()) {
     const std::string_view header = reader.ReadLineView(kCommentWidth);
