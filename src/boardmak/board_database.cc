@@ -18,12 +18,12 @@ constexpr std::size_t kNameBytes = 16;
 constexpr std::size_t kSizeOffset = 16;
 constexpr std::size_t kReadAhead = 1 << 16;
 
-std::uint8_t Byte(const std::string& bytes, std::size_t i) {
+std::uint8_t Byte(std::string_view bytes, std::size_t i) {
   return static_cast<std::uint8_t>(bytes[i]);
 }
 
 // A length-prefixed text limited to the bytes actually there.
-std::string PrefixedText(const std::string& bytes) {
+std::string_view PrefixedText(std::string_view bytes) {
   if (bytes.empty()) return {};
   const std::size_t length = std::min<std::size_t>(Byte(bytes, 0), bytes.size() - 1);
   return bytes.substr(1, length);
@@ -39,6 +39,9 @@ void BoardDatabase::Reset(const std::string& path) {
   memory_.clear();
   path_ = path;
   fields_.clear();
+  record_size_ = 0;
+  record_.clear();
+  record_read_ = false;
   buffer_.clear();
   buffer_start_ = 0;
   position_ = 0;
@@ -70,20 +73,25 @@ void BoardDatabase::ReadDescriptors() {
   fields_.resize(field_count);
   for (BoardField& field : fields_) {
     ReadExactly(kDescriptorSize, bytes);
-    field.name = PrefixedText(bytes.substr(0, kNameBytes));
+    field.name = PrefixedText(std::string_view(bytes).substr(0, kNameBytes));
     field.size = Byte(bytes, kSizeOffset);
+    field.offset = record_size_;
+    record_size_ += field.size;
   }
 }
 
 bool BoardDatabase::NextBoardRecord() {
   position_ += 1;  // the prefix byte, never looked at
   if (position_ >= file_size_) return false;
-  for (BoardField& field : fields_) ReadExactly(field.size, field.bytes);
+  record_read_ = false;
+  ReadExactly(record_size_, record_);
+  record_read_ = true;
   return true;
 }
 
-std::string BoardDatabase::FieldText(std::size_t i) const {
-  return i < fields_.size() ? PrefixedText(fields_[i].bytes) : std::string();
+std::string_view BoardDatabase::FieldText(std::size_t i) const {
+  if (!record_read_ || i >= fields_.size()) return {};
+  return PrefixedText(std::string_view(record_).substr(fields_[i].offset, fields_[i].size));
 }
 
 void BoardDatabase::CloseBoardDatabase() {

@@ -30,6 +30,7 @@
 #include <cstddef>
 #include <cstdint>
 #include <string>
+#include <string_view>
 #include <vector>
 
 #include "platform/unique_fd.h"
@@ -37,9 +38,9 @@
 namespace kvn {
 
 struct BoardField {
-  std::string name;       // at most 15 characters
-  std::uint8_t size = 0;  // bytes per record
-  std::string bytes;      // this field's bytes of the record read last; empty before
+  std::string name;        // at most 15 characters
+  std::uint8_t size = 0;   // bytes per record
+  std::size_t offset = 0;  // where it starts in a record, after the prefix byte
 };
 
 class BoardDatabase {
@@ -58,13 +59,15 @@ class BoardDatabase {
   // The same over a file's bytes already in memory; `name` names it in failures.
   void OpenBoardDatabaseBytes(std::string bytes, const std::string& name);
 
-  // Reads the next record; false when there is none. 100 when the file ends inside it.
+  // Reads the next record, all its fields at once; false when there is none. 100 when
+  // the file ends inside it.
   bool NextBoardRecord();
 
   // The text of field `i` (0..N) of the record read last: as many characters as its
   // length byte says, but never more than the field's own bytes hold (size - 1). Empty
-  // before the first record and for a field number beyond N.
-  std::string FieldText(std::size_t i) const;
+  // before the first record and for a field number beyond N. Valid until the next record
+  // is read: a view, so that reading many records copies no text.
+  std::string_view FieldText(std::size_t i) const;
 
   // Closes the file; a failing close is reported like any other failure.
   void CloseBoardDatabase();
@@ -87,6 +90,9 @@ class BoardDatabase {
   std::uint64_t file_size_ = 0;  // as found on opening: the end test uses it
   std::uint64_t position_ = 0;   // logical read position in the file
   std::vector<BoardField> fields_;
+  std::size_t record_size_ = 0;  // the fields' bytes of a record, without its prefix byte
+  std::string record_;           // the fields' bytes of the record read last
+  bool record_read_ = false;     // record_ holds a whole record
   // Read-ahead: buffer_[0] is the byte at file offset buffer_start_.
   std::string buffer_;
   std::uint64_t buffer_start_ = 0;

@@ -28,7 +28,7 @@ class BoardDatabaseTest : public ::testing::Test {
     std::vector<std::vector<std::string>> records;
     while (db.NextBoardRecord()) {
       std::vector<std::string> texts;
-      for (std::size_t i = 0; i < db.fields().size(); ++i) texts.push_back(db.FieldText(i));
+      for (std::size_t i = 0; i < db.fields().size(); ++i) texts.emplace_back(db.FieldText(i));
       records.push_back(texts);
     }
     db.CloseBoardDatabase();
@@ -120,7 +120,7 @@ TEST_F(BoardDatabaseTest, BytesInMemoryReadAsTheFile) {
     std::vector<std::string> out;
     try {
       open(db);
-      while (db.NextBoardRecord()) out.push_back(db.FieldText(1));
+      while (db.NextBoardRecord()) out.emplace_back(db.FieldText(1));
       db.CloseBoardDatabase();
     } catch (const ProgramExit& e) {
       out.push_back("exit " + std::to_string(e.exit_code));

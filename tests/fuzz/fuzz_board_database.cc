@@ -31,9 +31,9 @@ std::size_t ByteAt(std::string_view bytes, std::size_t i) {
 }
 
 // A length-prefixed text in `n` bytes at `at`: never more than n - 1 characters.
-std::string StoredText(std::string_view bytes, std::size_t at, std::size_t n) {
+std::string_view StoredText(std::string_view bytes, std::size_t at, std::size_t n) {
   if (n == 0) return {};
-  return std::string(bytes.substr(at + 1, std::min(ByteAt(bytes, at), n - 1)));
+  return bytes.substr(at + 1, std::min(ByteAt(bytes, at), n - 1));
 }
 
 bool IsDosError(int code) {
@@ -45,7 +45,7 @@ bool IsDosError(int code) {
 struct Layout {
   bool header_complete = false;
   std::vector<std::size_t> sizes;  // per field
-  std::vector<std::string> names;
+  std::vector<std::string_view> names;
   std::vector<std::size_t> records;  // offset of each complete record's first field
   bool ends_inside_record = false;
 };
@@ -75,43 +75,54 @@ Layout LayoutOf(std::string_view bytes) {
   return layout;
 }
 
-// The board names of field 1 after their marker, for records without a "$" marker.
-std::vector<std::string> BoardNames(std::string_view bytes, const Layout& layout) {
-  std::vector<std::string> names;
-  if (layout.sizes.size() < 2) return names;
-  for (std::size_t record : layout.records) {
-    const std::string field = StoredText(bytes, record + layout.sizes[0], layout.sizes[1]);
-    if (!field.empty() && field[0] != '$') names.push_back(field.substr(1));
-  }
-  return names;
+// The macro line that board `name` must have: "A=", the name and ";S=0;T=0;O=0;", cut at
+// 255. Built into `line`, whose room serves every board of an input.
+void ExpectedLine(std::string_view name, std::string& line) {
+  line.assign("A=").append(name).append(";S=0;T=0;O=0;");
+  if (line.size() > kvn::kMacroLineWidth) line.resize(kvn::kMacroLineWidth);
 }
 
 void CheckMacroLines(std::string_view bytes, const Layout& layout) {
   kvn::BoardDatabase db;
   db.OpenBoardDatabaseBytes(std::string(bytes), "BRETTER.DB1");
-  std::vector<std::string> lines;
-  for (const kvn::BoardLine& board : kvn::CollectBoards(db)) {
-    Check(board.line == kvn::MacroLineOfBoard("x" + board.board), "a board's line is its own");
-    lines.push_back(board.line);
-  }
+  const std::vector<kvn::BoardLine> boards = kvn::CollectBoards(db);
   db.CloseBoardDatabase();
-  const std::vector<std::string> names = BoardNames(bytes, layout);
-  Check(lines.size() <= names.size(), "at most one macro line per board");
-  for (std::size_t i = 0; i < lines.size(); ++i) {
-    Check(lines[i].size() <= kvn::kMacroLineWidth && lines[i].rfind("A=", 0) == 0,
+  for (std::size_t i = 0; i < boards.size(); ++i) {
+    const std::string& line = boards[i].line;
+    Check(line == kvn::MacroLineOfBoard("x" + boards[i].board), "a board's line is its own");
+    Check(line.size() <= kvn::kMacroLineWidth && line.rfind("A=", 0) == 0,
           "a macro line starts with A= and fits 255");
-    if (i > 0) Check(lines[i - 1] < lines[i], "macro lines strictly ascending");
+    if (i > 0) Check(boards[i - 1].line < line, "macro lines strictly ascending");
   }
-  for (const std::string& name : names) {
-    const std::string line = "A=" + name + ";S=0;T=0;O=0;";
-    if (line.size() > kvn::kMacroLineWidth) continue;
-    Check(std::binary_search(lines.begin(), lines.end(), line), "every board has its line");
-    if (name.find_first_of(";\r\n\x1a") != std::string::npos) continue;
-    const auto macro = kvn::ParseMacroLine(line);
-    Check(macro && macro->board == kvn::CutToWidth(name, kvn::kBoardNameWidth) &&
-              macro->signature == 0 && macro->tagline == 0 && macro->origin == 0,
-          "a macro line reads back as its board with nothing chosen");
+  // Every record without a "$" marker finds its board's line among them; every line is
+  // found by one at least, so there is at most one line per board name. Each line is
+  // read back once, by the first name that finds it.
+  std::vector<bool> found(boards.size());
+  std::string expected;
+  if (layout.sizes.size() >= 2) {
+    for (std::size_t record : layout.records) {
+      const std::string_view field = StoredText(bytes, record + layout.sizes[0], layout.sizes[1]);
+      if (field.empty() || field[0] == '$') continue;
+      const std::string_view name = field.substr(1);
+      ExpectedLine(name, expected);
+      const auto at = std::lower_bound(
+          boards.begin(), boards.end(), expected,
+          [](const kvn::BoardLine& board, const std::string& line) { return board.line < line; });
+      Check(at != boards.end() && at->line == expected, "every board has its line");
+      const std::size_t i = static_cast<std::size_t>(at - boards.begin());
+      if (found[i]) continue;
+      found[i] = true;
+      if (expected.size() == kvn::kMacroLineWidth ||
+          name.find_first_of(";\r\n\x1a") != std::string::npos)
+        continue;
+      const auto macro = kvn::ParseMacroLine(expected);
+      Check(macro && macro->board == kvn::CutToWidth(name, kvn::kBoardNameWidth) &&
+                macro->signature == 0 && macro->tagline == 0 && macro->origin == 0,
+            "a macro line reads back as its board with nothing chosen");
+    }
   }
+  Check(std::find(found.begin(), found.end(), false) == found.end(),
+        "every macro line is a board's");
 }
 
 }  // namespace
@@ -142,7 +153,7 @@ extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size
       Check(read < layout.records.size(), "no record beyond the file");
       std::size_t at = layout.records[read];
       for (std::size_t i = 0; i < layout.sizes.size(); ++i) {
-        const std::string text = db.FieldText(i);
+        const std::string_view text = db.FieldText(i);
         Check(text.size() + 1 <= std::max<std::size_t>(layout.sizes[i], 1), "text fits its field");
         Check(text == StoredText(bytes, at, layout.sizes[i]), "text as stored in the record");
         at += layout.sizes[i];
