@@ -5,7 +5,6 @@
 #include <algorithm>
 
 #include "common/line_list.h"
-#include "common/text.h"
 #include "common/text_reader.h"
 #include "common/version.h"
 #include "platform/files.h"
@@ -26,10 +25,19 @@ std::vector<std::string> ReadTearlineEntries(std::string_view file_text) {
   return SortedUniqueLines(file_text, kTearlineFileWidth);
 }
 
+std::vector<std::string> TearlinesOfEntries(std::vector<std::string> entries) {
+  constexpr std::string_view kDashes = "--- ";
+  // In place: no second string per entry for the cut.
+  for (std::string& entry : entries) {
+    if (entry.size() > kTearlineWidth - kDashes.size())
+      entry.resize(kTearlineWidth - kDashes.size());
+    entry.insert(0, kDashes);
+  }
+  return entries;
+}
+
 std::vector<std::string> TearlinesOfText(std::string_view file_text) {
-  std::vector<std::string> tearlines = ReadTearlineEntries(file_text);
-  for (std::string& entry : tearlines) entry = CutToWidth("--- " + entry, kTearlineWidth);
-  return tearlines;
+  return TearlinesOfEntries(ReadTearlineEntries(file_text));
 }
 
 // r in 64 bits, whatever n.

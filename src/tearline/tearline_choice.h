@@ -29,7 +29,10 @@ std::string DefaultTearline();
 // each distinct text once, in ascending byte order.
 std::vector<std::string> ReadTearlineEntries(std::string_view file_text);
 
-// "--- " and each entry of a tearline file's text, cut at 50, in the order of the entries.
+// "--- " and each of the entries, cut at 50, in their order.
+std::vector<std::string> TearlinesOfEntries(std::vector<std::string> entries);
+
+// TearlinesOfEntries of the entries of a tearline file's text.
 std::vector<std::string> TearlinesOfText(std::string_view file_text);
 
 // The pick among n > 0 tearlines: entry r div 200 with r = random(200·n − 1), so the last

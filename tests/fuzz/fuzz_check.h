@@ -30,6 +30,14 @@ inline bool IsOneLine(std::string_view s) {
   return s.find_first_of("\r\n\x1a") == std::string_view::npos;
 }
 
+// How many lines SplitTextLineViews(text) gives, counted without the list.
+inline std::size_t LineCount(std::string_view text) {
+  TextReader reader(text);
+  std::size_t lines = 0;
+  for (; !reader.AtEnd(); ++lines) reader.ReadLineView();
+  return lines;
+}
+
 // A user file's bytes as its reader takes them: the CP437 text of the detected reading
 // (the bytes themselves for CP437). Checks on the way that the reading keeps the lines
 // (as many lines, every Ctrl-Z) and that the text survives the way through
@@ -41,8 +49,7 @@ inline std::string ReadAsUserFile(std::string_view bytes) {
             std::count(decoded.text.begin(), decoded.text.end(), '\x1a'),
         "the reading keeps every Ctrl-Z");
   Check(decoded.text.size() <= 3 * raw.size(), "no character becomes more than three");
-  Check(SplitTextLineViews(decoded.text).size() == SplitTextLineViews(raw).size(),
-        "the reading keeps the lines");
+  Check(LineCount(decoded.text) == LineCount(raw), "the reading keeps the lines");
   Check(DecodeText(EncodeText(decoded.text, TextEncoding::kUtf8), Charset::kUtf8).text ==
             decoded.text,
         "every CP437 byte survives CP437 -> UTF-8 -> CP437");

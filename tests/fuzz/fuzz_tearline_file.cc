@@ -45,18 +45,30 @@ extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size
   const std::string decoded = kvn::fuzz::ReadAsUserFile(kvn::fuzz::AsText(data + 2, size - 2));
   const std::string_view text = decoded;
   const std::vector<std::string> entries = kvn::ReadTearlineEntries(text);
-
-  std::vector<std::string> lines = kvn::SplitTextLines(text, kvn::kTearlineFileWidth);
-  std::sort(lines.begin(), lines.end());
-  lines.erase(std::unique(lines.begin(), lines.end()), lines.end());
-  Check(entries == lines, "the file's lines, each once, in byte order");
   for (std::size_t i = 0; i < entries.size(); ++i) {
     Check(entries[i].size() <= kvn::kTearlineFileWidth, "entry within 255 characters");
     Check(kvn::fuzz::IsOneLine(entries[i]), "no line end inside an entry");
     if (i > 0) Check(entries[i - 1] < entries[i], "strictly ascending");
   }
+  // Strictly ascending, holding every line of the file and nothing else: the file's
+  // lines, each once, in byte order. A line like the one before it is found alike.
+  std::vector<bool> found(entries.size());
+  std::string_view before;
+  bool first = true;
+  for (kvn::TextReader reader(text); !reader.AtEnd();) {
+    const std::string_view line = reader.ReadLineView(kvn::kTearlineFileWidth);
+    if (!first && line == before) continue;
+    first = false;
+    before = line;
+    const auto at = std::lower_bound(entries.begin(), entries.end(), line);
+    Check(at != entries.end() && *at == line, "every line of the file is an entry");
+    found[static_cast<std::size_t>(at - entries.begin())] = true;
+  }
+  Check(std::find(found.begin(), found.end(), false) == found.end(),
+        "every entry is a line of the file");
 
-  const std::vector<std::string> tearlines = kvn::TearlinesOfText(text);
+  // What the chooser picks from: TearlinesOfText is TearlinesOfEntries of these entries.
+  const std::vector<std::string> tearlines = kvn::TearlinesOfEntries(entries);
   Check(tearlines.size() == entries.size(), "one tearline per entry");
   for (std::size_t i = 0; i < tearlines.size(); ++i) {
     Check(tearlines[i] == kvn::CutToWidth("--- " + entries[i], kvn::kTearlineWidth),
