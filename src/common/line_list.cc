@@ -4,7 +4,6 @@
 #include <cstdint>
 #include <cstring>
 #include <string_view>
-#include <utility>
 
 #include "common/text_reader.h"
 
@@ -21,28 +20,31 @@ std::vector<std::string> SortedUnique(std::vector<std::string> texts) {
 
 namespace {
 
-constexpr std::size_t kChunk = 8;
+// The bytes a pass sorts by: seven, so that the key's lowest byte can tell how the line
+// goes on and one number comparison decides.
+constexpr std::size_t kChunk = 7;
+// The lowest byte of a key for a line that goes on beyond the chunk; a line that ends
+// within it has its length there (0 to 7), so it sorts before the lines it begins.
+constexpr std::uint64_t kGoesOn = kChunk + 1;
 // How far ahead a loop over lines in sorted order asks for the next line's bytes, so that
 // the memory fetches several at once.
 constexpr std::size_t kAhead = 16;
 
-// A line and the 8 bytes of it that the current pass sorts by, as a big-endian number
-// (zero past the end of the line), so that numbers order like the bytes they hold.
+// A line and its key for the current pass: the 7 bytes from the pass's start as a
+// big-endian number (zero past the end of the line), so that numbers order like the
+// bytes they hold, and below them the length left, at most kGoesOn.
 struct KeyedLine {
-  std::uint64_t chunk = 0;
+  std::uint64_t key = 0;
   TextPlace place;
 };
 
-std::uint64_t ChunkAt(const char* text, std::size_t size, std::size_t from) {
+std::uint64_t KeyAt(const char* text, std::size_t size, std::size_t from) {
   unsigned char bytes[kChunk] = {};
-  if (from + kChunk <= size) {
-    std::memcpy(bytes, text + from, kChunk);  // one load, the usual case
-  } else if (from < size) {
-    std::memcpy(bytes, text + from, size - from);
-  }
+  const std::size_t left = size - from;  // a group's lines reach at least to `from`
+  std::memcpy(bytes, text + from, std::min(left, kChunk));
   std::uint64_t value = 0;
   for (unsigned char b : bytes) value = (value << 8) | b;
-  return value;
+  return (value << 8) | std::min<std::uint64_t>(left, kGoesOn);
 }
 
 TextPlace PlaceOf(std::string_view text, std::string_view line) {
@@ -55,12 +57,12 @@ void Prefetch(const char* text, const std::vector<KeyedLine>& lines, std::size_t
   if (i + kAhead < end) __builtin_prefetch(text + lines[i + kAhead].place.offset);
 }
 
-// Sorts by 8 bytes at a time, most significant first. Long lists are bound by memory,
+// Sorts by 7 bytes at a time, most significant first. Long lists are bound by memory,
 // not by the processor: a pass reads each line of a group of equal beginnings once and
 // then sorts numbers in the array, where a comparison sort would read two lines for
 // every comparison. Among equal chunks a line that ends within the chunk goes first (it
-// is the beginning of the others); equal lines end in one group, which marks all but its
-// first in `duplicate`.
+// is the beginning of the others); equal lines end in one group of equal keys, which
+// marks all but its first in `duplicate`.
 void SortByChunks(const char* text, std::vector<KeyedLine>& lines, std::vector<bool>& duplicate) {
   struct Group {
     std::size_t begin, end, from;
@@ -72,20 +74,15 @@ void SortByChunks(const char* text, std::vector<KeyedLine>& lines, std::vector<b
     for (std::size_t i = g.begin; i < g.end; ++i) {
       Prefetch(text, lines, i, g.end);
       const TextPlace p = lines[i].place;
-      lines[i].chunk = ChunkAt(text + p.offset, p.size, g.from);
+      lines[i].key = KeyAt(text + p.offset, p.size, g.from);
     }
-    // Lines longer than the chunk all share the last length, std::min(size, limit).
-    const std::size_t limit = g.from + kChunk + 1;
-    const auto key = [limit](const KeyedLine& l) {
-      return std::pair(l.chunk, std::min<std::size_t>(l.place.size, limit));
-    };
     std::sort(lines.begin() + static_cast<std::ptrdiff_t>(g.begin),
               lines.begin() + static_cast<std::ptrdiff_t>(g.end),
-              [&key](const KeyedLine& a, const KeyedLine& b) { return key(a) < key(b); });
+              [](const KeyedLine& a, const KeyedLine& b) { return a.key < b.key; });
     for (std::size_t i = g.begin; i < g.end;) {
       std::size_t j = i + 1;
-      while (j < g.end && key(lines[j]) == key(lines[i])) ++j;
-      if (key(lines[i]).second == limit) {
+      while (j < g.end && lines[j].key == lines[i].key) ++j;
+      if ((lines[i].key & 0xff) == kGoesOn) {
         if (j - i > 1) todo.push_back({i, j, g.from + kChunk});
       } else {
         for (std::size_t k = i + 1; k < j; ++k) duplicate[k] = true;

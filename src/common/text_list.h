@@ -78,8 +78,8 @@ class TextList {
   // const, so that `list[i] = text` does not compile: Set changes a text.
   const std::string_view operator[](std::size_t i) const {
     const TextPlace p = places_[i];
-    return (p.size & kAdded) ? std::string_view(added_).substr(p.offset, p.size & ~kAdded)
-                             : std::string_view(block_).substr(p.offset, p.size);
+    const char* from = (p.size & kAdded) ? added_.data() : block_.data();
+    return {from + p.offset, p.size & ~kAdded};
   }
   std::string_view back() const { return (*this)[size() - 1]; }
   const_iterator begin() const { return {this, 0}; }

@@ -1,5 +1,6 @@
 #include "resources/entry_list.h"
 
+#include <algorithm>
 #include <unordered_map>
 
 #include "common/line_list.h"
@@ -47,10 +48,10 @@ class OriginalLines {
     std::string_view end;
   };
 
-  OriginalLines(const EntryFile& file, std::string_view block)
+  OriginalLines(const EntryFile& file, const EntryList& entries)
       : encoding_(file.format.encoding), file_end_(LineEndBytes(file.format.line_end)) {
-    const std::string_view bytes = encoding_ == TextEncoding::kUtf8 ? file.bytes : block;
-    if (bytes.empty()) return;
+    const std::string_view bytes = encoding_ == TextEncoding::kUtf8 ? file.bytes : entries.Block();
+    if (bytes.empty() || !MayNeedOriginals(entries)) return;
     raw_ = bytes.substr(file.format.bom ? kUtf8Bom.size() : 0);
     if (encoding_ == TextEncoding::kUtf8) decoded_ = DecodeText(file.bytes, Charset::kUtf8).text;
     ForEachLine([this](std::string_view entry, Line line) {
@@ -99,6 +100,14 @@ class OriginalLines {
     return end == file_end_ ? std::string_view() : end;
   }
 
+  // A CP437 line differs from its entry only when cut, and a cut line's entry has the
+  // full width: without such an entry the entries alone give the file.
+  bool MayNeedOriginals(const EntryList& entries) const {
+    return encoding_ == TextEncoding::kUtf8 ||
+           std::any_of(entries.begin(), entries.end(),
+                       [](std::string_view entry) { return entry.size() >= kEntryWidth; });
+  }
+
   // CP437 lines differ from their entry only when cut: the test is then a size.
   bool SameBytes(std::string_view entry, std::string_view bytes) const {
     return encoding_ == TextEncoding::kCp437 ? bytes.size() == entry.size()
@@ -137,7 +146,7 @@ LoadedEntries ParseEntryFile(std::string bytes, bool sort_entries, Charset chars
 }
 
 std::string EntriesFileText(const EntryList& entries, const EntryFile& file) {
-  OriginalLines originals(file, entries.Block());
+  OriginalLines originals(file, entries);
   const std::string_view line_end = LineEndBytes(
       file.format.encoding == TextEncoding::kUtf8 ? file.format.line_end : LineEnd::kCrLf);
   std::string out;

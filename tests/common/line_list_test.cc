@@ -66,7 +66,8 @@ TEST(SortedUniqueLinesTest, RandomTextsAsSortedUniqueOrdersThem) {
       for (int k = 0; k < tail; ++k) text += alphabet[draws() % alphabet.size()];
       text += draws() % 4 == 0 ? "\n" : "\r\n";
     }
-    for (std::size_t width : {kWholeLine, std::size_t{8}, std::size_t{9}, std::size_t{20}}) {
+    for (std::size_t width : {kWholeLine, std::size_t{7}, std::size_t{8}, std::size_t{9},
+                              std::size_t{14}, std::size_t{20}}) {
       ASSERT_EQ(SortedUniqueLines(text, width), Reference(text, width))
           << "round " << round << ", width " << width;
     }

@@ -11,6 +11,7 @@
 #include <string_view>
 #include <vector>
 
+#include "common/text_encoding.h"
 #include "fuzz_check.h"
 #include "resources/entry_list.h"
 
@@ -46,11 +47,9 @@ kvn::EntryList EditedEntries(std::string_view text) {
   return entries;
 }
 
-// The file read as a user's list (CP437 or UTF-8), saved unchanged and read again: the
-// same entries; and a second save of that changes no byte.
-void CheckSaveKeepsTheFile(std::string_view bytes, bool sort) {
-  const kvn::LoadedEntries loaded =
-      kvn::ParseEntryFile(std::string(bytes), sort, kvn::Charset::kAuto);
+// The file as read (CP437 or UTF-8), saved unchanged and read again: the same entries;
+// and a second save of that changes no byte.
+void CheckSaveKeepsTheFile(const kvn::LoadedEntries& loaded, bool sort) {
   const kvn::Charset reading = loaded.file.format.encoding == kvn::TextEncoding::kUtf8
                                    ? kvn::Charset::kUtf8
                                    : kvn::Charset::kCp437;
@@ -67,10 +66,14 @@ extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size
   if (size == 0) return 0;
   const bool sort = (data[0] & 1) != 0;
   const std::string_view bytes = kvn::fuzz::AsText(data + 1, size - 1);
-  const std::string decoded = kvn::fuzz::ReadAsUserFile(bytes);
+  // The reading itself is fuzz_text_encoding's affair (ReadAsUserFile's checks).
+  const std::string decoded = kvn::DecodeText(std::string(bytes)).text;
   const std::string_view text = decoded;
 
-  const kvn::EntryList entries = kvn::ParseEntries(std::string(text), sort);
+  // The list as the program reads the file, which decodes it as above.
+  const kvn::LoadedEntries loaded =
+      kvn::ParseEntryFile(std::string(bytes), sort, kvn::Charset::kAuto);
+  const kvn::EntryList& entries = loaded.entries;
   CheckEntries(entries);
   if (sort) {
     for (std::size_t i = 1; i < entries.size(); ++i)
@@ -85,6 +88,6 @@ extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size
   }
   CheckSaveAndRead(entries, sort);
   CheckSaveAndRead(EditedEntries(text), false);
-  CheckSaveKeepsTheFile(bytes, sort);
+  CheckSaveKeepsTheFile(loaded, sort);
   return 0;
 }
