@@ -21,6 +21,7 @@ struct Line {
   bool last = false;          // no text follows: the end of the buffer, or a Ctrl-Z after
                               // which only Ctrl-Z, CR and LF follow
   bool stray_ctrl_z = false;  // a Ctrl-Z ends the line, but more of the buffer follows it
+  bool cr_lf = false;         // ended by CR LF, as the rewrite writes every line it changes
   bool empty() const { return start == end; }
 };
 
@@ -72,6 +73,7 @@ class MailRewriter {
       pos = in_.Contains(line.start, line.end, "@") ? PassMail(line) : StampMail(line);
       ++counts_.total;
     }
+    FlushRun();
     return counts_;
   }
 
@@ -89,7 +91,7 @@ class MailRewriter {
       return {pos, stop, stop, false, true};
     }
     const bool cr_lf = ends[0] == '\r' && ends.size() > 1 && ends[1] == '\n';
-    return {pos, stop, stop + (cr_lf ? 2 : 1), false};
+    return {pos, stop, stop + (cr_lf ? 2 : 1), false, false, cr_lf};
   }
 
   bool OnlyEndBytesFrom(std::uint64_t pos) {
@@ -108,14 +110,43 @@ class MailRewriter {
     return in_.StartsWith(line.start, line.end, prefix);
   }
 
+  // Bytes [from, to) of the buffer go out unchanged. They are gathered while they follow
+  // each other in the buffer (the unchanged lines of a header, a body and the mails after
+  // it), so that a run of them is copied at once.
+  void CopyRun(std::uint64_t from, std::uint64_t to) {
+    if (from != run_.to) {
+      FlushRun();
+      run_.from = from;
+    }
+    run_.to = to;
+  }
+
+  void FlushRun() {
+    if (run_.from != run_.to) in_.CopyTo(out_, run_.from, run_.to);
+    run_ = {};
+  }
+
+  // Text of the rewrite's own goes out after the gathered run.
+  void Write(std::string_view text) {
+    FlushRun();
+    out_.Write(text);
+  }
+
   void WriteLine(const Line& line) {
-    in_.CopyTo(out_, line.start, line.end);
-    out_.Write("\r\n");
+    if (line.cr_lf) {
+      CopyRun(line.start, line.next);
+      return;
+    }
+    CopyRun(line.start, line.end);
+    Write("\r\n");
   }
 
   std::uint64_t MailNumber() const { return counts_.total + 1; }
 
-  [[noreturn]] void NotUnderstood(const std::string& what) { throw TearlineFailure{{what}}; }
+  [[noreturn]] void NotUnderstood(const std::string& what) {
+    FlushRun();
+    throw TearlineFailure{{what}};
+  }
 
   std::string BetweenMails() const {
     return counts_.total == 0 ? "vor Mail 1" : "nach Mail " + std::to_string(counts_.total);
@@ -196,7 +227,7 @@ class MailRewriter {
 
   std::uint64_t PassMail(const Line& recipient) {
     const Range body = BodyOf(ScanHeader(recipient, [](const Line&, Key) {}));
-    in_.CopyTo(out_, recipient.start, body.to);
+    CopyRun(recipient.start, body.to);
     return body.to;
   }
 
@@ -214,15 +245,15 @@ class MailRewriter {
     const std::optional<Range> tearline = header.keep_body ? std::nullopt : FindTearline(body);
     if (!tearline) {
       WriteLen(body.to - body.from);
-      in_.CopyTo(out_, body.from, body.to);
+      CopyRun(body.from, body.to);
       log_.MailEnds(header.keep_body ? body_kept_ : no_tearline_);
       return body.to;
     }
     const std::string_view fresh = hooks_.NextTearline();
     WriteLen(body.to - body.from - (tearline->to - tearline->from) + fresh.size());
-    in_.CopyTo(out_, body.from, tearline->from);
-    out_.Write(fresh);
-    in_.CopyTo(out_, tearline->to, body.to);
+    CopyRun(body.from, tearline->from);
+    Write(fresh);
+    CopyRun(tearline->to, body.to);
     log_.MailEnds(fresh);
     return body.to;
   }
@@ -234,18 +265,18 @@ class MailRewriter {
     }
     // The host's text stays whole, however long, and the token is never cut.
     if (rules_.change_mailer)
-      out_.Write("MAILER:");
+      Write("MAILER:");
     else
-      in_.CopyTo(out_, line.start, line.end);
-    out_.Write(token_);
-    out_.Write("\r\n");
+      CopyRun(line.start, line.end);
+    Write(token_);
+    Write("\r\n");
   }
 
   void WriteLen(std::uint64_t length) {
     char text[40] = "LEN: ";
     char* end = std::to_chars(text + 5, text + sizeof text - 4, length).ptr;
     std::memcpy(end, "\r\n\r\n", 4);
-    out_.Write({text, static_cast<std::size_t>(end + 4 - text)});
+    Write({text, static_cast<std::size_t>(end + 4 - text)});
   }
 
   // The last line of the body that begins with "---", from its start to its line end.
@@ -290,6 +321,7 @@ class MailRewriter {
   const std::string no_tearline_;
   const std::string body_kept_;
   std::string scratch_;  // a text that does not fit in the window
+  Range run_;            // unchanged bytes not yet copied to `out_`
   MailCounts counts_;
 };
 
@@ -302,8 +334,13 @@ std::optional<std::uint64_t> ParseLenValue(std::string_view text) {
   std::uint64_t value = 0;
   for (; i < text.size() && text[i] >= '0' && text[i] <= '9'; ++i) {
     const std::uint64_t digit = static_cast<std::uint64_t>(text[i] - '0');
-    if (value > (UINT64_MAX - digit) / 10) return std::nullopt;
-    value = value * 10 + digit;
+    // Nineteen digits always fit; only a longer number is checked for overflow.
+    if (i - digits < 19) {
+      value = value * 10 + digit;
+    } else if (__builtin_mul_overflow(value, 10, &value) ||
+               __builtin_add_overflow(value, digit, &value)) {
+      return std::nullopt;
+    }
   }
   if (i == digits) return std::nullopt;
   while (i < text.size() && IsBlank(text[i])) ++i;

@@ -51,20 +51,20 @@ bool IsLineStop(char c, bool ctrl_z_stops) {
 }
 
 // Index of the first stop byte in `bytes`, or its size. Text is skipped sixteen bytes at a
-// time where the processor compares so many at once, else eight.
+// time where the processor compares so many at once, else eight; one comparison finds the
+// bytes up to Ctrl-Z, and only those few are looked at one by one.
 std::size_t FirstLineStop(std::string_view bytes, bool ctrl_z_stops) {
   std::size_t i = 0;
 #if defined(__SSE2__)
-  const __m128i cr = _mm_set1_epi8('\r');
-  const __m128i lf = _mm_set1_epi8('\n');
-  // Without Ctrl-Z, CR is compared twice.
-  const __m128i eof = _mm_set1_epi8(ctrl_z_stops ? '\x1A' : '\r');
+  const __m128i highest_stop = _mm_set1_epi8('\x1A');
   for (; i + 16 <= bytes.size(); i += 16) {
     const __m128i v = _mm_loadu_si128(reinterpret_cast<const __m128i*>(bytes.data() + i));
-    const __m128i stops = _mm_or_si128(_mm_or_si128(_mm_cmpeq_epi8(v, cr), _mm_cmpeq_epi8(v, lf)),
-                                       _mm_cmpeq_epi8(v, eof));
-    const auto mask = static_cast<unsigned>(_mm_movemask_epi8(stops));
-    if (mask != 0) return i + static_cast<std::size_t>(std::countr_zero(mask));
+    auto mask =
+        static_cast<unsigned>(_mm_movemask_epi8(_mm_cmpeq_epi8(_mm_min_epu8(v, highest_stop), v)));
+    for (; mask != 0; mask &= mask - 1) {
+      const std::size_t k = i + static_cast<std::size_t>(std::countr_zero(mask));
+      if (IsLineStop(bytes[k], ctrl_z_stops)) return k;
+    }
   }
 #endif
   while (i + 8 <= bytes.size()) {
@@ -84,6 +84,14 @@ std::size_t FirstLineStop(std::string_view bytes, bool ctrl_z_stops) {
 }  // namespace
 
 std::uint64_t PollReader::FindLineEnd(std::uint64_t from, std::uint64_t to, bool ctrl_z_stops) {
+  // Most lines end within the bytes at hand.
+  if (from >= start_ && from - start_ < held_) {
+    const std::size_t at = static_cast<std::size_t>(from - start_);
+    const std::size_t n = static_cast<std::size_t>(std::min<std::uint64_t>(held_ - at, to - from));
+    const std::size_t stop = FirstLineStop({buffer_.get() + at, n}, ctrl_z_stops);
+    if (stop < n) return from + stop;
+    if (n == to - from) return to;
+  }
   std::uint64_t pos = from;
   while (pos < to) {
     // Asking from `from` keeps the line's start in the window while its end is sought,

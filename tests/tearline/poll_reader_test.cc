@@ -16,7 +16,8 @@ namespace {
 
 TEST(PollReaderTest, AnswersLikeTheWholeTextAcrossWindowEnds) {
   std::mt19937 gen(7);
-  const std::string alphabet = "ab-\r\n\x1A KVN";
+  // Tab, NUL and the bytes around Ctrl-Z are control bytes as well, but end no line.
+  const std::string alphabet("ab-\r\n\x1A KVN\t\x19\x1B\0", 14);
   std::string text;
   for (int i = 0; i < 3000; ++i) text.push_back(alphabet[gen() % alphabet.size()]);
   const std::string_view whole(text);
