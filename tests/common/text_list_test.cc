@@ -2,6 +2,8 @@
 
 #include <gtest/gtest.h>
 
+#include <memory>
+#include <stdexcept>
 #include <string>
 #include <vector>
 
@@ -60,6 +62,34 @@ TEST(TextListTest, EqualMeansTheSameTextsInTheSameOrder) {
   EXPECT_NE(TextList::Lines("a\r\nb\r\n", kWholeLine), (TextList{"b", "a"}));
   EXPECT_NE((TextList{"a"}), (TextList{"a", ""}));
   EXPECT_EQ(TextList{}, TextList::Lines("", kWholeLine));
+}
+
+// Runs share one list and keep it alive; copies see the same texts.
+TEST(TextRunTest, RunsShareTheirListAndOutliveItsOwner) {
+  TextRun second;
+  {
+    auto list = std::make_shared<TextList>(TextList::OnBlock("eins\r\nzwei\r\ndrei"));
+    list->PushBlockText(list->Block().substr(0, 4));
+    list->push_back("neu");
+    list->PushBlockText(list->Block().substr(12, 4));
+    const TextRun first(list, 0, 2);
+    second = TextRun(list, 1, 2);
+    EXPECT_EQ(first, (std::vector<std::string>{"eins", "neu"}));
+    EXPECT_EQ(first[0].data(), list->Block().data());  // no copy of the block's text
+  }
+  const TextRun copy = second;
+  EXPECT_EQ(copy, (std::vector<std::string>{"neu", "drei"}));
+  EXPECT_EQ(copy.back(), "drei");
+  EXPECT_EQ(TextRun(), TextRun(std::vector<std::string>{}));
+  EXPECT_EQ((TextRun{"a", "b"}), (std::vector<std::string>{"a", "b"}));
+}
+
+TEST(TextListTest, PushBlockTextTakesOnlyTextOfTheBlock) {
+  TextList list = TextList::OnBlock("abc");
+  const std::string elsewhere = "abc";
+  EXPECT_THROW(list.PushBlockText(elsewhere), std::logic_error);
+  list.PushBlockText(list.Block().substr(1));
+  EXPECT_EQ(list, (TextList{"bc"}));
 }
 
 }  // namespace
