@@ -3,6 +3,7 @@
 #include <algorithm>
 #include <cstdint>
 #include <cstring>
+#include <limits>
 #include <string_view>
 
 #include "common/text_reader.h"
@@ -94,7 +95,8 @@ void SortByChunks(const char* text, std::vector<KeyedLine>& lines, std::vector<b
 
 template <typename F>
 void ForEachLinePlace(std::string_view text, std::size_t width, F f) {
-  TextReader reader(text);
+  // A place holds 32-bit numbers.
+  TextReader reader(text.substr(0, std::numeric_limits<std::uint32_t>::max()));
   while (!reader.AtEnd()) f(PlaceOf(text, reader.ReadLineView(width)));
 }
 

@@ -21,8 +21,9 @@ std::vector<std::string> SortedUnique(std::vector<std::string> texts);
 // memory in list order.
 std::vector<std::string> SortedUniqueLines(std::string_view text, std::size_t width);
 
-// The places in `text` (at most 4 GiB) of the lines SplitTextLineViews(text, width) gives,
-// in file order, and of those SortedUniqueLines gives, in its order.
+// The places in `text` (its first 4 GiB; the rest is left out) of the lines
+// SplitTextLineViews(text, width) gives, in file order, and of those SortedUniqueLines gives, in
+// its order.
 std::vector<TextPlace> LinePlaces(std::string_view text, std::size_t width);
 std::vector<TextPlace> SortedUniqueLinePlaces(std::string_view text, std::size_t width);
 

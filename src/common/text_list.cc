@@ -1,7 +1,6 @@
 #include "common/text_list.h"
 
 #include <algorithm>
-#include <limits>
 #include <stdexcept>
 
 #include "common/line_list.h"
@@ -11,10 +10,12 @@ namespace kvn {
 
 namespace {
 
-constexpr std::size_t kMaxBlock = std::numeric_limits<std::uint32_t>::max();
+// Below the top bit of a place's size, which marks added texts, so that no text of the
+// block can be taken for one.
+constexpr std::size_t kMaxBlock = 0x7fffffff;
 
-// Lists are read from files of at most 4 GiB; anything beyond is left out, as if the read
-// had stopped there.
+// Lists are read from files of less than 2 GiB; anything beyond is left out, as if the
+// read had stopped there.
 void LimitBlock(std::string& text) {
   if (text.size() > kMaxBlock) text.resize(kMaxBlock);
 }

@@ -15,7 +15,7 @@
 
 namespace kvn {
 
-// A text's place in a block: offsets and sizes up to 4 GiB.
+// A text's place in a block: offsets and sizes up to 4 GiB (a list's block takes 2 GiB).
 struct TextPlace {
   std::uint32_t offset = 0;
   std::uint32_t size = 0;
@@ -66,7 +66,7 @@ class TextList {
   explicit TextList(const std::vector<std::string>& texts);
 
   // The lines of `text` as TextReader reads them, each cut to `width`, in file order; the
-  // list keeps `text` as its block. Text past 4 GiB is left out.
+  // list keeps `text` as its block. Text past 2 GiB is left out.
   static TextList Lines(std::string text, std::size_t width);
   // The same lines in byte order (unsigned bytes, a prefix first), each text once.
   static TextList SortedUniqueLines(std::string text, std::size_t width);
