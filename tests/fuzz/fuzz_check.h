@@ -45,11 +45,13 @@ inline std::size_t LineCount(std::string_view text) {
 inline std::string ReadAsUserFile(std::string_view bytes) {
   const DecodedText decoded = DecodeText(std::string(bytes));
   const std::string_view raw = bytes.substr(decoded.format.bom ? kUtf8Bom.size() : 0);
-  Check(std::count(raw.begin(), raw.end(), '\x1a') ==
-            std::count(decoded.text.begin(), decoded.text.end(), '\x1a'),
+  // A reading that kept the bytes as they are keeps their lines and Ctrl-Zs too.
+  const bool as_is = decoded.text == raw;
+  Check(as_is || std::count(raw.begin(), raw.end(), '\x1a') ==
+                     std::count(decoded.text.begin(), decoded.text.end(), '\x1a'),
         "the reading keeps every Ctrl-Z");
   Check(decoded.text.size() <= 3 * raw.size(), "no character becomes more than three");
-  Check(LineCount(decoded.text) == LineCount(raw), "the reading keeps the lines");
+  Check(as_is || LineCount(decoded.text) == LineCount(raw), "the reading keeps the lines");
   Check(DecodeText(EncodeText(decoded.text, TextEncoding::kUtf8), Charset::kUtf8).text ==
             decoded.text,
         "every CP437 byte survives CP437 -> UTF-8 -> CP437");
