@@ -3,8 +3,9 @@
 // and is the text stored there. A file that ends inside the descriptors or inside a
 // record ends the run with ProgramExit and the read error 100; a file that ends right
 // after a record, or one byte after it, ends cleanly. The macro lines BOARDMAK makes of a
-// file that reads cleanly are strictly ascending, one per board without "$" marker, and
-// each reads back through the macro file reader as its board with nothing chosen.
+// file that reads cleanly are strictly ascending, one per board without "$" marker and
+// none besides, and each reads back through the macro file reader as its board with
+// nothing chosen.
 #include <algorithm>
 #include <cstddef>
 #include <cstdint>
@@ -95,9 +96,9 @@ void CheckMacroLines(std::string_view bytes, const Layout& layout) {
     if (i > 0) Check(boards[i - 1].line < line, "macro lines strictly ascending");
   }
   // Every record without a "$" marker finds its board's line among them; every line is
-  // found by one at least, so there is at most one line per board name. Each line is
-  // read back once, by the first name that finds it.
-  std::vector<bool> found(boards.size());
+  // found by one at least, so there is at most one line per board name. A line that is
+  // not cut belongs to one name only and is read back once, when it is first found.
+  std::vector<bool> found(boards.size()), read_back(boards.size());
   std::string expected;
   if (layout.sizes.size() >= 2) {
     for (std::size_t record : layout.records) {
@@ -110,11 +111,11 @@ void CheckMacroLines(std::string_view bytes, const Layout& layout) {
           [](const kvn::BoardLine& board, const std::string& line) { return board.line < line; });
       Check(at != boards.end() && at->line == expected, "every board has its line");
       const std::size_t i = static_cast<std::size_t>(at - boards.begin());
-      if (found[i]) continue;
       found[i] = true;
-      if (expected.size() == kvn::kMacroLineWidth ||
-          name.find_first_of(";\r\n\x1a") != std::string::npos)
-        continue;
+      const bool cut =
+          name.size() + std::string_view("A=;S=0;T=0;O=0;").size() > kvn::kMacroLineWidth;
+      if (read_back[i] || cut || name.find_first_of(";\r\n\x1a") != std::string::npos) continue;
+      read_back[i] = true;
       const auto macro = kvn::ParseMacroLine(expected);
       Check(macro && macro->board == kvn::CutToWidth(name, kvn::kBoardNameWidth) &&
                 macro->signature == 0 && macro->tagline == 0 && macro->origin == 0,
