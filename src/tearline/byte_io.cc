@@ -66,6 +66,19 @@ void FileSink::Written(std::uint64_t n) {
   }
 }
 
+void FileSink::Reserve(std::uint64_t bytes) {
+  // Blocks it took in part before failing are given back all the same.
+  reserved_ = true;
+  ::fallocate(fd_.get(), FALLOC_FL_KEEP_SIZE, 0, static_cast<off_t>(bytes));
+}
+
+void FileSink::ReleaseReserve() {
+  if (!reserved_) return;
+  reserved_ = false;
+  // Cutting the file at its own size frees the blocks beyond it; what is written stays.
+  if (::ftruncate(fd_.get(), static_cast<off_t>(written_)) != 0) Fail(errno);
+}
+
 void FileSink::WriteLong(std::string_view data) {
   Flush();
   WriteOut(data);
@@ -91,11 +104,13 @@ void FileSink::Flush() {
 
 void FileSink::Sync() {
   Flush();
+  ReleaseReserve();
   if (::fsync(fd_.get()) != 0) Fail(errno);
 }
 
 void FileSink::Close() {
   Flush();
+  ReleaseReserve();
   if (fd_.Close() != 0) Fail(errno);
 }
 

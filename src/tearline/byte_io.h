@@ -86,6 +86,11 @@ class FileSink : public ByteSink {
   // while the rest is rewritten, and Sync at the end finds only the last windows left.
   // Durability still comes from Sync alone.
   void StartWritebackEvery(std::uint64_t step) { writeback_step_ = step; }
+  // The file is to hold about `bytes`, written from its start: their blocks are taken at
+  // once, beyond the file's end, instead of page by page as the writes come, which costs
+  // the file system far less. Only a hint (where it fails, the writes take their blocks as
+  // usual); Sync and Close give back what lies beyond the end written.
+  void Reserve(std::uint64_t bytes);
   // What the buffer holds goes first, then `data` straight from where it is.
   void WriteLong(std::string_view data) override;
   void Write(std::string_view data) override {
@@ -108,6 +113,7 @@ class FileSink : public ByteSink {
   void WriteSlow(std::string_view data);
   void WriteOut(std::string_view data);
   void Written(std::uint64_t n);
+  void ReleaseReserve();
   [[noreturn]] void Fail(int err);
 
   UniqueFd fd_;
@@ -118,6 +124,7 @@ class FileSink : public ByteSink {
   std::uint64_t written_ = 0;         // bytes in the file
   std::uint64_t writeback_from_ = 0;  // end of the last window whose writeback started
   std::uint64_t writeback_step_ = 0;  // 0: never
+  bool reserved_ = false;             // blocks may lie beyond the end written
 };
 
 }  // namespace kvn

@@ -80,6 +80,9 @@ void RewritePollBuffer(const TearlineOptions& options, Console& console, const C
   // The disk starts on the new buffer while the rest is rewritten; the fsync at the end
   // then has less to wait for.
   if (!options.check) work.StartWritebackEvery(kWritebackStep);
+  // The new buffer is about as long as the old one, a little longer where mails are stamped.
+  const auto poll_size = static_cast<std::uint64_t>(poll_stat.st_size);
+  work.Reserve(poll_size + poll_size / 16);
 
   std::optional<FileSink> log_file;
   MailLog log;
@@ -93,8 +96,7 @@ void RewritePollBuffer(const TearlineOptions& options, Console& console, const C
     }
   }
 
-  FileSource source(poll.fd.get(), static_cast<std::uint64_t>(poll_stat.st_size),
-                    "Puffer kann nicht gelesen werden");
+  FileSource source(poll.fd.get(), poll_size, "Puffer kann nicht gelesen werden");
   PollReader reader(source);
   TearlineChooser chooser(ResolveNoCase(options.program_dir, options.tearline_file), clock, random,
                           options.charset);

@@ -88,6 +88,27 @@ TEST_F(TearlineModeTest, CheckLeavesTheBufferAndTheResultInTheWorkFile) {
   EXPECT_EQ(ReadFile(work_ / "~KELVAN.TMP"), kTraceOut);
 }
 
+// Blocks are taken for the whole old buffer up front; what the new one does not fill is
+// given back, whether it replaces the buffer or stays as the result of /CHECK.
+TEST_F(TearlineModeTest, TheNewBufferKeepsNoBlocksBeyondItsEnd) {
+  std::string dropped;
+  for (int i = 0; i < 128 * 1024; ++i) dropped += "\r\n";
+  const auto kib_on_disk = [](const std::string& path) {
+    struct stat st {};
+    EXPECT_EQ(::stat(path.c_str(), &st), 0);
+    return st.st_blocks / 2;
+  };
+  for (const bool check : {false, true}) {
+    SCOPED_TRACE(check ? "/CHECK" : "replaced");
+    WriteFile(work_ / "PUFFER", kTrace + dropped);
+    Run({.check = check});
+    const auto result = work_ / (check ? "~KELVAN.TMP" : "PUFFER");
+    EXPECT_EQ(ReadFile(result), kTraceOut);
+    EXPECT_LT(kib_on_disk(result), 64);
+    ::unlink(result.c_str());
+  }
+}
+
 TEST_F(TearlineModeTest, EmptyBufferGivesNoProgressLine) {
   WriteFile(work_ / "PUFFER", "");
   EXPECT_EQ(Run({}), "Mails bearbeitet: 0/0\n");
