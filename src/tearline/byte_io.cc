@@ -67,9 +67,11 @@ void FileSink::Written(std::uint64_t n) {
 }
 
 void FileSink::Reserve(std::uint64_t bytes) {
-  // Blocks it took in part before failing are given back all the same.
-  reserved_ = true;
-  ::fallocate(fd_.get(), FALLOC_FL_KEEP_SIZE, 0, static_cast<off_t>(bytes));
+  // A file system that cannot reserve is written as before. One that ran out of room may
+  // keep the blocks it took so far: they are the first ones the writes need, and what lies
+  // beyond the end is given back all the same.
+  reserved_ = ::fallocate(fd_.get(), FALLOC_FL_KEEP_SIZE, 0, static_cast<off_t>(bytes)) == 0 ||
+              errno == ENOSPC || errno == EDQUOT;
 }
 
 void FileSink::ReleaseReserve() {
