@@ -1,14 +1,14 @@
 #include "platform/clock.h"
 
-#include <sys/time.h>
-
 #include <ctime>
 
 namespace kvn {
 
 DateTime SystemClock::Now() const {
-  timeval tv{};
-  gettimeofday(&tv, nullptr);
+  // The coarse clock steps by a few milliseconds, finer than the hundredths asked for, and
+  // costs a fraction of an exact reading: the tearline mode asks once per mail.
+  timespec tv{};
+  clock_gettime(CLOCK_REALTIME_COARSE, &tv);
   if (tv.tv_sec != second_) {
     std::tm local{};
     time_t secs = tv.tv_sec;
@@ -23,7 +23,7 @@ DateTime SystemClock::Now() const {
     second_ = tv.tv_sec;
   }
   DateTime now = local_;
-  now.hundredths = static_cast<int>(tv.tv_usec / 10000);
+  now.hundredths = static_cast<int>(tv.tv_nsec / 10000000);
   return now;
 }
 
