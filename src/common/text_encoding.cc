@@ -121,9 +121,17 @@ DecodedText DecodeText(std::string bytes, Charset charset) {
 }
 
 std::string EncodeText(std::string_view cp437, TextEncoding encoding) {
-  if (encoding == TextEncoding::kCp437) return std::string(cp437);
   std::string out;
-  out.reserve(cp437.size() + cp437.size() / 4);
+  out.reserve(cp437.size() + (encoding == TextEncoding::kUtf8 ? cp437.size() / 4 : 0));
+  AppendEncodedText(out, cp437, encoding);
+  return out;
+}
+
+void AppendEncodedText(std::string& out, std::string_view cp437, TextEncoding encoding) {
+  if (encoding == TextEncoding::kCp437) {
+    out.append(cp437);
+    return;
+  }
   for (std::size_t i = 0; i < cp437.size();) {
     const std::size_t high = NextHighByte(cp437, i);
     out.append(cp437.substr(i, high - i));
@@ -131,7 +139,24 @@ std::string EncodeText(std::string_view cp437, TextEncoding encoding) {
     AppendUtf8(out, Cp437ToUnicode(static_cast<std::uint8_t>(cp437[high])));
     i = high + 1;
   }
-  return out;
+}
+
+bool EncodesAs(std::string_view cp437, TextEncoding encoding, std::string_view bytes) {
+  if (encoding == TextEncoding::kCp437) return cp437 == bytes;
+  std::string character;  // one character's UTF-8, short enough for no heap block
+  for (std::size_t i = 0; i < cp437.size();) {
+    const std::size_t high = NextHighByte(cp437, i);
+    const std::string_view plain = cp437.substr(i, high - i);
+    if (!bytes.starts_with(plain)) return false;
+    bytes.remove_prefix(plain.size());
+    if (high == cp437.size()) break;
+    character.clear();
+    AppendUtf8(character, Cp437ToUnicode(static_cast<std::uint8_t>(cp437[high])));
+    if (!bytes.starts_with(character)) return false;
+    bytes.remove_prefix(character.size());
+    i = high + 1;
+  }
+  return bytes.empty();
 }
 
 std::string_view LineEndBytes(LineEnd end) {

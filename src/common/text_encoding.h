@@ -58,6 +58,10 @@ DecodedText DecodeText(std::string bytes, Charset charset = Charset::kAuto);
 // bytes included) and every other byte becomes its character, so that DecodeText gives
 // the same CP437 text back.
 std::string EncodeText(std::string_view cp437, TextEncoding encoding);
+// EncodeText appended to `out`.
+void AppendEncodedText(std::string& out, std::string_view cp437, TextEncoding encoding);
+// EncodeText(cp437, encoding) == bytes, without building the encoding.
+bool EncodesAs(std::string_view cp437, TextEncoding encoding, std::string_view bytes);
 
 std::string_view LineEndBytes(LineEnd end);
 

@@ -1,6 +1,7 @@
 #include "common/text_list.h"
 
 #include <algorithm>
+#include <atomic>
 #include <stdexcept>
 
 #include "common/line_list.h"
@@ -14,13 +15,17 @@ namespace {
 // block can be taken for one.
 constexpr std::size_t kMaxBlock = 0x7fffffff;
 
-// Lists are read from files of less than 2 GiB; anything beyond is left out, as if the
-// read had stopped there.
-void LimitBlock(std::string& text) {
-  if (text.size() > kMaxBlock) text.resize(kMaxBlock);
-}
+std::atomic<std::uint64_t> last_block_id{0};
 
 }  // namespace
+
+// Lists are read from files of less than 2 GiB; anything beyond is left out, as if the
+// read had stopped there.
+void TextList::TakeBlock(std::string text) {
+  if (text.size() > kMaxBlock) text.resize(kMaxBlock);
+  block_ = std::move(text);
+  block_id_ = ++last_block_id;
+}
 
 TextList::TextList(std::initializer_list<std::string_view> texts) {
   places_.reserve(texts.size());
@@ -33,25 +38,22 @@ TextList::TextList(const std::vector<std::string>& texts) {
 }
 
 TextList TextList::Lines(std::string text, std::size_t width) {
-  LimitBlock(text);
   TextList list;
-  list.block_ = std::move(text);
+  list.TakeBlock(std::move(text));
   list.places_ = LinePlaces(list.block_, width);
   return list;
 }
 
 TextList TextList::SortedUniqueLines(std::string text, std::size_t width) {
-  LimitBlock(text);
   TextList list;
-  list.block_ = std::move(text);
+  list.TakeBlock(std::move(text));
   list.places_ = SortedUniqueLinePlaces(list.block_, width);
   return list;
 }
 
 TextList TextList::OnBlock(std::string text) {
-  LimitBlock(text);
   TextList list;
-  list.block_ = std::move(text);
+  list.TakeBlock(std::move(text));
   return list;
 }
 

@@ -95,6 +95,8 @@ class TextList {
 
   // The block the list was built on, unchanged by Set and Insert.
   std::string_view Block() const { return block_; }
+  // Tells blocks apart: no two lists built on a block share it (copies and moves do).
+  std::uint64_t BlockId() const { return block_id_; }
 
   // Same texts in the same order.
   friend bool operator==(const TextList& a, const TextList& b);
@@ -104,7 +106,10 @@ class TextList {
   static constexpr std::uint32_t kAdded = 0x80000000u;
   TextPlace Add(std::string_view text);
 
+  void TakeBlock(std::string text);
+
   std::string block_;
+  std::uint64_t block_id_ = 0;  // 0: no block
   std::string added_;
   std::vector<TextPlace> places_;
 };

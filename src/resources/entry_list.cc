@@ -1,6 +1,7 @@
 #include "resources/entry_list.h"
 
 #include <algorithm>
+#include <optional>
 #include <unordered_map>
 
 #include "common/line_list.h"
@@ -15,6 +16,7 @@ namespace {
 // A UTF-8 file's bytes are kept for its saves; a CP437 file's lie in the entries' block.
 void KeepBytesIfNeeded(EntryFile& file, std::string bytes) {
   file.bytes = file.format.encoding == TextEncoding::kUtf8 ? std::move(bytes) : std::string();
+  file.block_of_bytes = 0;
 }
 
 LoadedEntries LoadEntries(const std::string& program_dir, const std::string& file_name,
@@ -53,7 +55,15 @@ class OriginalLines {
     const std::string_view bytes = encoding_ == TextEncoding::kUtf8 ? file.bytes : entries.Block();
     if (bytes.empty() || !MayNeedOriginals(entries)) return;
     raw_ = bytes.substr(file.format.bom ? kUtf8Bom.size() : 0);
-    if (encoding_ == TextEncoding::kUtf8) decoded_ = DecodeText(file.bytes, Charset::kUtf8).text;
+    if (encoding_ == TextEncoding::kUtf8) {
+      // The text of the file as read is the entries' block; a saved file is decoded anew.
+      if (file.block_of_bytes != 0 && file.block_of_bytes == entries.BlockId()) {
+        decoded_ = entries.Block();
+      } else {
+        decoded_store_ = DecodeText(file.bytes, Charset::kUtf8).text;
+        decoded_ = decoded_store_;
+      }
+    }
     ForEachLine([this](std::string_view entry, Line line) {
       if (!SameBytes(entry, line.bytes) || !line.end.empty()) lines_[entry];
     });
@@ -64,16 +74,12 @@ class OriginalLines {
     });
   }
 
-  // The bytes for an entry of text `entry`: an unused original line, or its encoding.
-  Line BytesFor(std::string_view entry, std::string& scratch) {
-    if (!lines_.empty()) {
-      const auto it = lines_.find(entry);
-      if (it != lines_.end() && it->second.used < it->second.lines.size())
-        return it->second.lines[it->second.used++];
-    }
-    if (encoding_ == TextEncoding::kCp437) return {entry, {}};
-    scratch = EncodeText(entry, encoding_);
-    return {scratch, {}};
+  // An unused original line for an entry of text `entry`; none when its encoding serves.
+  std::optional<Line> LineFor(std::string_view entry) {
+    if (lines_.empty()) return std::nullopt;
+    const auto it = lines_.find(entry);
+    if (it == lines_.end() || it->second.used == it->second.lines.size()) return std::nullopt;
+    return it->second.lines[it->second.used++];
   }
 
  private:
@@ -82,7 +88,7 @@ class OriginalLines {
   template <typename F>
   void ForEachLine(F f) const {
     TextReader raw_reader(raw_);
-    TextReader text_reader(encoding_ == TextEncoding::kUtf8 ? std::string_view(decoded_) : raw_);
+    TextReader text_reader(encoding_ == TextEncoding::kUtf8 ? decoded_ : raw_);
     while (!raw_reader.AtEnd() && !text_reader.AtEnd()) {
       const std::string_view bytes = raw_reader.ReadLineView();
       f(text_reader.ReadLineView(kEntryWidth), Line{bytes, OwnEnd(bytes)});
@@ -111,7 +117,7 @@ class OriginalLines {
   // CP437 lines differ from their entry only when cut: the test is then a size.
   bool SameBytes(std::string_view entry, std::string_view bytes) const {
     return encoding_ == TextEncoding::kCp437 ? bytes.size() == entry.size()
-                                             : EncodeText(entry, encoding_) == bytes;
+                                             : EncodesAs(entry, encoding_, bytes);
   }
 
   struct Queue {
@@ -122,7 +128,8 @@ class OriginalLines {
   TextEncoding encoding_;
   std::string_view file_end_;  // how a UTF-8 file ends its lines
   std::string_view raw_;       // the lines of the file, without its byte-order mark
-  std::string decoded_;        // the entries' text of a UTF-8 file; the keys point into it
+  std::string_view decoded_;   // the entries' text of a UTF-8 file; the keys point into it
+  std::string decoded_store_;  // where that text is not the entries' block
   std::unordered_map<std::string_view, Queue> lines_;
 };
 
@@ -141,6 +148,7 @@ LoadedEntries ParseEntryFile(std::string bytes, bool sort_entries, Charset chars
   } else {
     out.entries = ParseEntries(DecodeText(bytes, Charset::kUtf8).text, sort_entries);
     KeepBytesIfNeeded(out.file, std::move(bytes));
+    out.file.block_of_bytes = out.entries.BlockId();
   }
   return out;
 }
@@ -151,11 +159,15 @@ std::string EntriesFileText(const EntryList& entries, const EntryFile& file) {
       file.format.encoding == TextEncoding::kUtf8 ? file.format.line_end : LineEnd::kCrLf);
   std::string out;
   if (file.format.bom) out.append(kUtf8Bom);
-  std::string scratch;
   for (const std::string_view entry : entries) {
-    const OriginalLines::Line line = originals.BytesFor(entry, scratch);
-    out.append(line.bytes);
-    out.append(line.end.empty() ? line_end : line.end);
+    const std::optional<OriginalLines::Line> line = originals.LineFor(entry);
+    if (line) {
+      out.append(line->bytes);
+      out.append(line->end.empty() ? line_end : line->end);
+    } else {
+      AppendEncodedText(out, entry, file.format.encoding);
+      out.append(line_end);
+    }
   }
   return out;
 }

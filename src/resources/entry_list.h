@@ -9,6 +9,7 @@
 #pragma once
 
 #include <cstddef>
+#include <cstdint>
 #include <string>
 #include <string_view>
 #include <vector>
@@ -32,6 +33,9 @@ struct EntryFile {
   // A UTF-8 file as read or last saved. Empty for a new file and for a CP437 file, whose
   // bytes are the entries' block.
   std::string bytes;
+  // The block (TextList::BlockId) of the entries that is the CP437 text of `bytes`, from
+  // the reading to the first save, so that a save need not decode them again; 0: none.
+  std::uint64_t block_of_bytes = 0;
 };
 
 struct LoadedEntries {

@@ -176,5 +176,32 @@ TEST(ParseCharsetTest, Values) {
   EXPECT_EQ(NewFileFormat(Charset::kAuto).encoding, TextEncoding::kCp437);
 }
 
+// EncodesAs answers what comparing with EncodeText would, for equal and near texts.
+TEST(EncodesAsTest, AgreesWithEncodeText) {
+  const std::string texts[] = {"", "plain",
+                               "Gr\x81\xE1"
+                               "e",
+                               "\x84",
+                               "a\x84"
+                               "b\xC4"
+                               "c"};
+  for (const std::string& cp437 : texts) {
+    for (const TextEncoding encoding : {TextEncoding::kCp437, TextEncoding::kUtf8}) {
+      const std::string encoded = EncodeText(cp437, encoding);
+      EXPECT_TRUE(EncodesAs(cp437, encoding, encoded)) << cp437;
+      EXPECT_FALSE(EncodesAs(cp437, encoding, encoded + "x")) << cp437;
+      if (!encoded.empty()) {
+        EXPECT_FALSE(EncodesAs(cp437, encoding, encoded.substr(0, encoded.size() - 1))) << cp437;
+        std::string changed = encoded;
+        changed.back() = static_cast<char>(changed.back() ^ 1);
+        EXPECT_FALSE(EncodesAs(cp437, encoding, changed)) << cp437;
+      }
+      std::string appended = "vorher";
+      AppendEncodedText(appended, cp437, encoding);
+      EXPECT_EQ(appended, "vorher" + encoded);
+    }
+  }
+}
+
 }  // namespace
 }  // namespace kvn

@@ -126,6 +126,16 @@ TEST(EntryFileTest, Utf8FileKeepsItsBytesOnSave) {
 // A UTF-8 file whose lines end in different ways (a CR LF file that got lines from
 // echo >>) keeps each unchanged line's own end; edited lines, and a last line without
 // an end, get the first line's.
+// A save of a UTF-8 file takes the entries' text from their block only when that block is
+// the file's own reading; a list built elsewhere gets the file decoded anew.
+TEST(EntryFileTest, Utf8SaveOfAnotherListStillFindsTheFilesLines) {
+  LoadedEntries loaded = ParseEntryFile("a\n\xE2\x82\xAC\n", false, Charset::kAuto);
+  ASSERT_EQ(loaded.entries, (EntryList{"a", "EUR"}));
+  EXPECT_EQ(EntriesFileText(loaded.entries, loaded.file), "a\n\xE2\x82\xAC\n");
+  const EntryList other = TextList::Lines("EUR\r\nb", kEntryWidth);
+  EXPECT_EQ(EntriesFileText(other, loaded.file), "\xE2\x82\xAC\nb\n");
+}
+
 TEST(EntryFileTest, Utf8LinesKeepTheirOwnLineEnds) {
   const std::string text =
       "\xE2\x80\x9E"
