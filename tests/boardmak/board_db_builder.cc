@@ -69,9 +69,11 @@ std::size_t BoardDbBuilder::RecordSize() const {
 
 BoardDbBuilder BoardsDb(const std::vector<std::string>& name_fields) {
   BoardDbBuilder db({{"NUMMER", 6}, {"BRETTNAME", 255}, {"FLAGS", 9}});
-  int number = 1;
-  for (const std::string& name : name_fields)
-    db.Record({std::to_string(number++), name, "X"}, static_cast<std::uint8_t>(number * 37));
+  int number = 0;
+  for (const std::string& name : name_fields) {
+    ++number;
+    db.Record({std::to_string(number), name, "X"}, static_cast<std::uint8_t>(number * 37));
+  }
   return db;
 }
 

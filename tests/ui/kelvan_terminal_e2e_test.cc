@@ -142,8 +142,9 @@ TEST_F(KelvanTerminalTest, ResizesEndInTheLayoutOfAFreshStart) {
         EXPECT_TRUE(tmux->WaitForText("Terminal zu klein: mindestens 80 x 22"))
             << tmux->ScreenText();
       } else if (c.sizes.size() < 5) {
-        EXPECT_TRUE(WaitUntil([&] {
-          return static_cast<int>(Cells(tmux->Screen()[1]).size()) == columns;
+        // A copy: clang before 16 captures no structured binding.
+        EXPECT_TRUE(WaitUntil([&, width = columns] {
+          return static_cast<int>(Cells(tmux->Screen()[1]).size()) == width;
         })) << tmux->ScreenText();
       }
     }
