@@ -27,8 +27,11 @@ for t in $targets; do
     rates+=("${rate:-0}")
   done
   median=$(printf '%s\n' "${rates[@]}" | sort -n | sed -n "$(((rounds + 1) / 2))p")
-  # The targets that write real files (*_file, boardmak) have no rate goal.
+  # The targets that run a writer on real files have no rate goal (tearline_file reads
+  # KELVAN.TEA in memory).
   goal="(Ziel >= 5000: $( ((median >= 5000)) && echo erreicht || echo VERFEHLT))"
-  [[ $name == *_file || $name == boardmak ]] && goal="(auf Dateien, ohne Ziel)"
+  case $name in
+    boardmak | entries_file | pick_history_file | poll_buffer_file) goal="(auf Dateien, ohne Ziel)" ;;
+  esac
   printf '%-20s %12s  (%s)  %s\n' "$name" "$median" "${rates[*]}" "$goal"
 done

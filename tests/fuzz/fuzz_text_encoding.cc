@@ -2,7 +2,7 @@
 // reading is the bytes themselves, a file is UTF-8 only when it is (or has the mark),
 // and every CP437 text survives the way through UTF-8 and back, under a forced reading
 // and under detection alike (the latter once a character above 127 comes before any
-// Ctrl-Z, which ends what detection looks at).
+// Ctrl-Z, which ends what detection looks at); EncodesAs agrees with the encoding.
 #include <cstddef>
 #include <cstdint>
 #include <string>
@@ -41,6 +41,11 @@ extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size
   Check(kvn::DecodeText(utf8, kvn::Charset::kUtf8).text == bytes,
         "every CP437 byte survives CP437 -> UTF-8 -> CP437");
   Check(kvn::IsWellFormedUtf8(utf8), "the encoding is well-formed UTF-8");
+  Check(kvn::EncodesAs(bytes, kvn::TextEncoding::kUtf8, utf8) &&
+            !kvn::EncodesAs(bytes, kvn::TextEncoding::kUtf8, utf8 + "x") &&
+            (utf8.empty() ||
+             !kvn::EncodesAs(bytes, kvn::TextEncoding::kUtf8, std::string_view(utf8).substr(1))),
+        "EncodesAs answers as a comparison with the encoding does");
   bool high = false;
   for (char c : before_eof) high = high || static_cast<unsigned char>(c) >= 0x80;
   if (high)
