@@ -127,36 +127,47 @@ std::string EncodeText(std::string_view cp437, TextEncoding encoding) {
   return out;
 }
 
+namespace {
+
+// `piece(bytes)` for the UTF-8 of `cp437`, in order: runs below 128 as they are, each
+// character above as its encoding; stops early when `piece` says false.
+template <typename Piece>
+bool ForEachUtf8Piece(std::string_view cp437, Piece piece) {
+  std::string character;  // one character's UTF-8, short enough for no heap block
+  for (std::size_t i = 0; i < cp437.size();) {
+    const std::size_t high = NextHighByte(cp437, i);
+    if (!piece(cp437.substr(i, high - i))) return false;
+    if (high == cp437.size()) break;
+    character.clear();
+    AppendUtf8(character, Cp437ToUnicode(static_cast<std::uint8_t>(cp437[high])));
+    if (!piece(std::string_view(character))) return false;
+    i = high + 1;
+  }
+  return true;
+}
+
+}  // namespace
+
 void AppendEncodedText(std::string& out, std::string_view cp437, TextEncoding encoding) {
   if (encoding == TextEncoding::kCp437) {
     out.append(cp437);
     return;
   }
-  for (std::size_t i = 0; i < cp437.size();) {
-    const std::size_t high = NextHighByte(cp437, i);
-    out.append(cp437.substr(i, high - i));
-    if (high == cp437.size()) break;
-    AppendUtf8(out, Cp437ToUnicode(static_cast<std::uint8_t>(cp437[high])));
-    i = high + 1;
-  }
+  ForEachUtf8Piece(cp437, [&out](std::string_view piece) {
+    out.append(piece);
+    return true;
+  });
 }
 
 bool EncodesAs(std::string_view cp437, TextEncoding encoding, std::string_view bytes) {
   if (encoding == TextEncoding::kCp437) return cp437 == bytes;
-  std::string character;  // one character's UTF-8, short enough for no heap block
-  for (std::size_t i = 0; i < cp437.size();) {
-    const std::size_t high = NextHighByte(cp437, i);
-    const std::string_view plain = cp437.substr(i, high - i);
-    if (!bytes.starts_with(plain)) return false;
-    bytes.remove_prefix(plain.size());
-    if (high == cp437.size()) break;
-    character.clear();
-    AppendUtf8(character, Cp437ToUnicode(static_cast<std::uint8_t>(cp437[high])));
-    if (!bytes.starts_with(character)) return false;
-    bytes.remove_prefix(character.size());
-    i = high + 1;
-  }
-  return bytes.empty();
+  return ForEachUtf8Piece(cp437,
+                          [&bytes](std::string_view piece) {
+                            if (!bytes.starts_with(piece)) return false;
+                            bytes.remove_prefix(piece.size());
+                            return true;
+                          }) &&
+         bytes.empty();
 }
 
 std::string_view LineEndBytes(LineEnd end) {

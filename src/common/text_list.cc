@@ -62,10 +62,6 @@ void TextList::Insert(std::size_t i, std::string_view text) {
   places_.insert(places_.begin() + static_cast<std::ptrdiff_t>(i), place);
 }
 
-void TextList::Erase(std::size_t i) {
-  places_.erase(places_.begin() + static_cast<std::ptrdiff_t>(i));
-}
-
 void TextList::PushBlockText(std::string_view text_in_block) {
   const auto offset = static_cast<std::size_t>(text_in_block.data() - block_.data());
   if (text_in_block.data() < block_.data() || offset + text_in_block.size() > block_.size())

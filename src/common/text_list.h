@@ -90,7 +90,6 @@ class TextList {
   void PushBlockText(std::string_view text_in_block);
   void Insert(std::size_t i, std::string_view text);
   void push_back(std::string_view text) { places_.push_back(Add(text)); }
-  void Erase(std::size_t i);
   void reserve(std::size_t n) { places_.reserve(n); }
 
   // The block the list was built on, unchanged by Set and Insert.

@@ -50,9 +50,8 @@ TEST(TextListTest, ChangesLeaveTheBlockAsItWasRead) {
   list.Set(1, "ZWEI");
   list.Insert(0, "null");
   list.push_back("vier");
-  list.Erase(3);
   list.Set(0, "Null");  // a text set twice
-  EXPECT_EQ(list, (TextList{"Null", "eins", "ZWEI", "vier"}));
+  EXPECT_EQ(list, (TextList{"Null", "eins", "ZWEI", "drei", "vier"}));
   EXPECT_EQ(list.back(), "vier");
   EXPECT_EQ(list.Block(), text);
 }
