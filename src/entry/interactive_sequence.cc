@@ -1,9 +1,12 @@
+#include <cstdio>
+
 #include "common/cp437.h"
 #include "config/config_file.h"
 #include "config/host.h"
 #include "entry/run_modes.h"
 #include "platform/clock.h"
 #include "platform/console.h"
+#include "platform/files.h"
 #include "platform/host_dir.h"
 #include "platform/random.h"
 #include "ui/selection_screen.h"
@@ -26,6 +29,11 @@ int RunInteractiveSequence(const RunContext& ctx) {
   if (!LoadConfig(ctx.program_dir, settings)) {
     ctx.console.WriteLine(Utf8ToCp437("Gesucht: " + ConfigFilePath(ctx.program_dir)));
     ctx.console.WriteLine("Datei KELVAN.INI nicht gefunden - Enter zum Beenden");
+    // Only where --init would write one: an unreadable KELVAN.INI it leaves alone.
+    if (!FileExists(ResolveNoCase(ctx.program_dir, "KELVAN.INI"))) {
+      ctx.console.Flush();
+      std::fputs("kelvan --init legt die Dateien an\n", stderr);
+    }
     ctx.console.WaitForEnter();
     return 0;
   }

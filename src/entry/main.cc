@@ -36,8 +36,12 @@ int main(int argc, char** argv) {
     }
     SystemClock clock;
     DefaultRandom random;
-    const RunContext ctx{line, ProgramDir(), console, clock, random};
-    return IsTearlineMode(line) ? RunTearlineSequence(ctx) : RunInteractiveSequence(ctx);
+    // The tearline mode may write its log into a folder not made yet; the interactive mode
+    // needs KELVAN.INI, so a first run there leaves no empty folder behind.
+    const bool tearline = IsTearlineMode(line);
+    const RunContext ctx{line, tearline ? ProgramDir() : FindProgramDir().dir, console, clock,
+                         random};
+    return tearline ? RunTearlineSequence(ctx) : RunInteractiveSequence(ctx);
   } catch (const ProgramExit& exit) {
     console.Flush();
     if (!exit.message.empty()) std::fprintf(stderr, "%s\n", exit.message.c_str());

@@ -29,6 +29,7 @@ constexpr EntryOption kOptions[] = {
     {"--import-taglines", RunImportTaglines},
     {"--import-origins", RunImportOrigins},
     {"--check-setup", RunCheckSetup},
+    {"--init", RunInit},
 };
 
 }  // namespace

@@ -35,6 +35,13 @@ int RunInteractiveSequence(const RunContext& ctx);
 int RunImportTaglines(const CommandLine& line, Console& console);
 int RunImportOrigins(const CommandLine& line, Console& console);
 
+// kelvan --init [DIR]: the program directory (DIR, or the one the usual rules choose;
+// a folder made gets mode 0700) with KELVAN.INI and the sample signature, tagline,
+// origin and tearline files, each written only where no file of its name exists (in
+// any case), then the next steps. 0, 64 for more than one DIR, or the DOS number of a
+// file that could not be written (reported on standard error).
+int RunInit(const CommandLine& line, Console& console);
+
 // The German usage text naming the program directory, and the version line (UTF-8).
 std::string UsageText(const std::string& program_dir);
 std::string VersionText();

@@ -15,6 +15,8 @@ std::string UsageText(const std::string& program_dir) {
          "  kelvan PUFFER /TL [/LOG] [/CHECK] Tearlinemodul: Mails im Pollpuffer stempeln\n"
          "                                    /LOG   Änderungen in KELVAN.LOG festhalten\n"
          "                                    /CHECK Ergebnis nur in ~KELVAN.TMP ablegen\n"
+         "  kelvan --init [VERZEICHNIS]       Programmverzeichnis mit KELVAN.INI und\n"
+         "                                    Beispieldateien anlegen (nichts überschrieben)\n"
          "  kelvan --check-setup              Einrichtung prüfen: Verzeichnisse, Dateien,\n"
          "                                    Einstellungen (schreibt nichts)\n"
          "  kelvan --import-taglines DATEI... [--max-length N] [--dry-run]\n"

@@ -15,10 +15,11 @@ std::string WithSlash(std::string dir) {
   if (!dir.empty() && dir.back() != '/') dir.push_back('/');
   return dir;
 }
-// mkdir -p; failures are left to the first file operation there, which reports them.
+// mkdir -p, private to the user as the files it will hold; failures are left to the first file
+// operation there, which reports them.
 void MakeDirectories(const std::string& dir) {
   for (std::size_t pos = dir.find('/', 1); pos != std::string::npos; pos = dir.find('/', pos + 1))
-    mkdir(dir.substr(0, pos).c_str(), 0755);
+    mkdir(dir.substr(0, pos).c_str(), 0700);
 }
 
 }  // namespace

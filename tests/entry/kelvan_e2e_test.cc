@@ -95,7 +95,14 @@ TEST_F(KelvanStartTest, MarkerWithoutIniSaysSo) {
   EXPECT_EQ(r.exit_code, 0);
   EXPECT_EQ(r.out, "Gesucht: " + program_dir_.path() +
                        "KELVAN.INI\nDatei KELVAN.INI nicht gefunden - Enter zum Beenden\n");
+  EXPECT_EQ(r.err, "kelvan --init legt die Dateien an\n");
   EXPECT_EQ(test::ReadFile(work_ / "echo.msg"), msg);
+
+  // The packaged program's first run makes no empty folder in the home.
+  o.unset_env.push_back("KELVAN_DIR");
+  auto first = RunProgram(Kelvan(), o);
+  EXPECT_EQ(first.err, "kelvan --init legt die Dateien an\n");
+  EXPECT_FALSE(test::Exists(home_ / ".config"));
 }
 
 TEST_F(KelvanStartTest, PackagedProgramMakesItsFolderInTheHome) {
