@@ -6,9 +6,9 @@
 #include "boardmak/board_list.h"
 #include "boardmak/macro_file.h"
 #include "boardmak/macro_merge.h"
+#include "cli/host_dir.h"
 #include "common/cp437.h"
 #include "platform/files.h"
-#include "platform/host_dir.h"
 
 namespace kvn {
 

@@ -7,10 +7,10 @@
 #include <string>
 
 #include "boardmak/boardmak_run.h"
+#include "cli/options.h"
 #include "platform/console.h"
 #include "platform/dos_error.h"
 #include "platform/environment.h"
-#include "platform/options.h"
 #include "platform/program_dir.h"
 
 int main(int argc, char** argv) {

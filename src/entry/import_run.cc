@@ -4,12 +4,12 @@
 #include <variant>
 #include <vector>
 
+#include "cli/options.h"
 #include "common/number.h"
 #include "config/config_file.h"
 #include "entry/run_modes.h"
 #include "platform/dos_error.h"
 #include "platform/files.h"
-#include "platform/options.h"
 #include "platform/program_dir.h"
 #include "resources/entry_import.h"
 

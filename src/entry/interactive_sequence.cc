@@ -1,5 +1,6 @@
 #include <cstdio>
 
+#include "cli/host_dir.h"
 #include "common/cp437.h"
 #include "config/config_file.h"
 #include "config/host.h"
@@ -7,7 +8,6 @@
 #include "platform/clock.h"
 #include "platform/console.h"
 #include "platform/files.h"
-#include "platform/host_dir.h"
 #include "platform/random.h"
 #include "ui/selection_screen.h"
 

@@ -5,12 +5,12 @@
 #include <cstdio>
 #include <exception>
 
+#include "cli/options.h"
 #include "entry/options.h"
 #include "entry/run_modes.h"
 #include "platform/clock.h"
 #include "platform/console.h"
 #include "platform/dos_error.h"
-#include "platform/options.h"
 #include "platform/program_dir.h"
 #include "platform/random.h"
 

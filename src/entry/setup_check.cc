@@ -2,6 +2,7 @@
 
 #include <cstdio>
 
+#include "cli/host_dir.h"
 #include "common/cp437.h"
 #include "common/text_encoding.h"
 #include "common/text_reader.h"
@@ -12,7 +13,6 @@
 #include "platform/dos_error.h"
 #include "platform/environment.h"
 #include "platform/files.h"
-#include "platform/host_dir.h"
 #include "resources/board_macro.h"
 #include "resources/entry_list.h"
 #include "resources/signatures.h"

@@ -1,4 +1,4 @@
-#include "platform/host_dir.h"
+#include "cli/host_dir.h"
 
 #include "common/cp437.h"
 #include "platform/console.h"

@@ -1,4 +1,4 @@
-#include "platform/options.h"
+#include "cli/options.h"
 
 namespace kvn {
 
