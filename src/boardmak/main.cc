@@ -20,7 +20,7 @@ int main(int argc, char** argv) {
   using namespace kvn;
   Console& console = Console::Standard();
   try {
-    const std::string first = argc > 1 ? argv[1] : "";
+    const std::string first(LongOptionName(argc > 1 ? argv[1] : ""));
     if (first == "--help" || first == "--version") {
       const std::string text =
           first == "--help" ? BoardmakUsageText(FindProgramDir().dir) : BoardmakVersionText();

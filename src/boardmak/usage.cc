@@ -18,7 +18,7 @@ std::string BoardmakUsageText(const std::string& program_dir) {
          "                        werden genannt\n"
          "  boardmak --diff       nennt nur neue (+) und entfallene (-) Bretter, schreibt\n"
          "                        nichts\n"
-         "  boardmak --help | --version\n"
+         "  boardmak --help | -h, --version | -V\n"
          "\n" +
          ProgramDirUsageLines(program_dir);
 }

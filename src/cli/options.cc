@@ -2,8 +2,14 @@
 
 namespace kvn {
 
+std::string_view LongOptionName(std::string_view word) {
+  if (word == "-h") return "--help";
+  if (word == "-V") return "--version";
+  return word;
+}
+
 bool IsOptionWord(std::string_view word) {
-  return word.starts_with("--");
+  return LongOptionName(word).starts_with("--");
 }
 
 std::string UnknownOptionLine(std::string_view program, std::string_view word) {

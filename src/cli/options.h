@@ -6,7 +6,12 @@
 
 namespace kvn {
 
-// A word beginning with "--" is an option, never a file name.
+// The long option a word stands for: "-h" is "--help" and "-V" is "--version", as in
+// other Unix tools (a file named "-h" is then reached as "./-h"); any other word is
+// itself.
+std::string_view LongOptionName(std::string_view word);
+
+// A word beginning with "--", or a short option, is an option, never a file name.
 bool IsOptionWord(std::string_view word);
 
 // The German line for an option the program does not have, naming it and the help

@@ -24,7 +24,8 @@ int main(int argc, char** argv) {
   try {
     const std::string first = line.Param(1);
     if (IsOptionWord(first)) {
-      if (const EntryOption* option = FindEntryOption(first)) return option->run(line, console);
+      if (const EntryOption* option = FindEntryOption(LongOptionName(first)))
+        return option->run(line, console);
       std::fprintf(stderr, "%s\n", UnknownOptionLine("kelvan", first).c_str());
       return kUsageExitCode;
     }

@@ -25,7 +25,7 @@ std::string UsageText(const std::string& program_dir) {
          "                                    Eintrag) an KELVAN.TAG/KELVAN.ORG anhängen;\n"
          "                                    ein Verzeichnis liefert seine Dateien;\n"
          "                                    --dry-run berichtet nur, schreibt nichts\n"
-         "  kelvan --help | --version\n"
+         "  kelvan --help | -h, --version | -V\n"
          "\n"
          "Die eigenen Dateien dürfen CP437 oder UTF-8 sein (erkannt je Datei, oder\n"
          "Charset = CP437 | UTF-8 in KELVAN.INI). Zeichen, die CP437 fehlen, werden\n"

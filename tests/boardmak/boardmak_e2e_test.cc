@@ -303,13 +303,19 @@ TEST_F(BoardmakTest, MoreBoardsThanTheClassicLimit) {
 
 TEST_F(BoardmakTest, HelpAndVersion) {
   RunOptions o = Options();
-  o.args = {"--help"};
-  const RunResult help = Run(o);
-  EXPECT_EQ(help.exit_code, 0);
-  EXPECT_NE(help.out.find("Aufruf:"), std::string::npos);
-  EXPECT_NE(help.out.find("Programmverzeichnis: " + program_dir_.path() + "\n"), std::string::npos);
-  o.args = {"--version"};
-  EXPECT_EQ(Run(o).out, "boardmak (Kelvane 1.52 Pro)\n");
+  for (const char* help_option : {"--help", "-h"}) {
+    o.args = {help_option};
+    const RunResult help = Run(o);
+    EXPECT_EQ(help.exit_code, 0) << help_option;
+    EXPECT_NE(help.out.find("Aufruf:"), std::string::npos) << help_option;
+    EXPECT_NE(help.out.find("Programmverzeichnis: " + program_dir_.path() + "\n"),
+              std::string::npos)
+        << help_option;
+  }
+  for (const char* version_option : {"--version", "-V"}) {
+    o.args = {version_option};
+    EXPECT_EQ(Run(o).out, "boardmak (Kelvane 1.52 Pro)\n") << version_option;
+  }
 }
 
 TEST_F(BoardmakTest, HelpCreatesNothingAndSaysWhatIsMissing) {

@@ -165,12 +165,23 @@ TEST_F(KelvanStartTest, HelpCreatesNothingAndSaysWhatIsMissing) {
 }
 
 TEST_F(KelvanStartTest, HelpAndVersion) {
-  auto help = RunProgram(Kelvan(), Options({"--help"}));
-  EXPECT_EQ(help.exit_code, 0);
-  EXPECT_NE(help.out.find("Aufruf:"), std::string::npos);
-  EXPECT_NE(help.out.find("Programmverzeichnis: " + program_dir_.path()), std::string::npos);
-  auto version = RunProgram(Kelvan(), Options({"--version"}));
-  EXPECT_EQ(version.out, "Kelvane 1.52 Pro\n");
+  for (const char* help_option : {"--help", "-h"}) {
+    auto help = RunProgram(Kelvan(), Options({help_option}));
+    EXPECT_EQ(help.exit_code, 0) << help_option;
+    EXPECT_NE(help.out.find("Aufruf:"), std::string::npos) << help_option;
+    EXPECT_NE(help.out.find("Programmverzeichnis: " + program_dir_.path()), std::string::npos);
+  }
+  for (const char* version_option : {"--version", "-V"}) {
+    auto version = RunProgram(Kelvan(), Options({version_option}));
+    EXPECT_EQ(version.out, "Kelvane 1.52 Pro\n") << version_option;
+  }
+  // A message file of that name is reached by its path.
+  test::WriteFile(work_ / "-h", "$KVN-EM /ECHO\r\n");
+  RunOptions o = Options({"./-h"});
+  o.env["XP"] = host_.path();
+  auto message = RunProgram(Kelvan(), o);
+  EXPECT_EQ(message.out.find("Aufruf:"), std::string::npos);
+  EXPECT_NE(message.out.find("Datei KELVAN.INI nicht gefunden"), std::string::npos) << message.out;
 }
 
 }  // namespace
