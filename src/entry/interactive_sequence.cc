@@ -9,7 +9,7 @@
 #include "platform/console.h"
 #include "platform/files.h"
 #include "platform/random.h"
-#include "ui/selection_screen.h"
+#include "entry/selection_screen.h"
 
 namespace kvn {
 

@@ -3,8 +3,8 @@
 #include <algorithm>
 #include <memory>
 
+#include "selection/selection_logic.h"
 #include "ui/search_keys.h"
-#include "ui/selection_logic.h"
 
 namespace kvn {
 

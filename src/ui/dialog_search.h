@@ -6,10 +6,10 @@
 
 #include <optional>
 
+#include "selection/list_search.h"
 #include "tv/event.h"
 #include "tv/group.h"
 #include "tv/list_viewer.h"
-#include "ui/list_search.h"
 #include "ui/search_field.h"
 
 namespace kvn {

@@ -3,12 +3,12 @@
 #include <memory>
 
 #include "common/text.h"
+#include "selection/selection_logic.h"
 #include "tv/button.h"
 #include "tv/label.h"
 #include "tv/window.h"
 #include "ui/bracket_input_line.h"
 #include "ui/flat_button.h"
-#include "ui/selection_logic.h"
 
 namespace kvn {
 

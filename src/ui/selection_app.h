@@ -5,8 +5,8 @@
 
 #include <memory>
 
+#include "selection/selection_context.h"
 #include "tv/application.h"
-#include "ui/selection_context.h"
 #include "ui/selection_dialog.h"
 
 namespace kvn {

@@ -9,6 +9,10 @@
 #include <string>
 #include <vector>
 
+#include "selection/initial_choice.h"
+#include "selection/no_repeat.h"
+#include "selection/selection_context.h"
+#include "selection/selection_logic.h"
 #include "tv/list_viewer.h"
 #include "tv/scroll_bar.h"
 #include "tv/window.h"
@@ -16,12 +20,8 @@
 #include "ui/dialog_search.h"
 #include "ui/edit_entry.h"
 #include "ui/flat_button.h"
-#include "ui/initial_choice.h"
-#include "ui/no_repeat.h"
 #include "ui/preview_lines.h"
-#include "ui/selection_context.h"
 #include "ui/selection_layout.h"
-#include "ui/selection_logic.h"
 
 namespace kvn {
 

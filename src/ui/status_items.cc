@@ -1,7 +1,7 @@
 #include "ui/status_items.h"
 
+#include "selection/selection_logic.h"
 #include "tv/keys.h"
-#include "ui/selection_logic.h"
 
 namespace kvn {
 

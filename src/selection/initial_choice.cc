@@ -1,11 +1,11 @@
-#include "ui/initial_choice.h"
+#include "selection/initial_choice.h"
 
 #include <future>
 #include <utility>
 
 #include "config/host.h"
 #include "resources/board_macro.h"
-#include "ui/no_repeat.h"
+#include "selection/no_repeat.h"
 
 namespace kvn {
 

@@ -1,4 +1,4 @@
-#include "ui/selection_screen.h"
+#include "entry/selection_screen.h"
 
 #include <algorithm>
 #include <optional>
@@ -9,9 +9,9 @@
 #include "finish/stardate.h"
 #include "platform/console.h"
 #include "platform/dos_error.h"
+#include "selection/initial_choice.h"
+#include "selection/no_repeat.h"
 #include "tv/terminal_screen.h"
-#include "ui/initial_choice.h"
-#include "ui/no_repeat.h"
 #include "ui/selection_app.h"
 #include "ui/selection_layout.h"
 

@@ -12,7 +12,7 @@
 #include "platform/random.h"
 #include "resources/entry_list.h"
 #include "resources/signatures.h"
-#include "ui/selection_logic.h"
+#include "selection/selection_logic.h"
 
 namespace kvn {
 

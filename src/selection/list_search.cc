@@ -1,4 +1,4 @@
-#include "ui/list_search.h"
+#include "selection/list_search.h"
 
 #include <string.h>  // memmem
 

@@ -1,4 +1,4 @@
-#include "ui/selection_logic.h"
+#include "selection/selection_logic.h"
 
 #include <gtest/gtest.h>
 

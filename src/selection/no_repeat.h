@@ -8,8 +8,8 @@
 #include <string>
 
 #include "resources/pick_history.h"
-#include "ui/initial_choice.h"
-#include "ui/selection_logic.h"
+#include "selection/initial_choice.h"
+#include "selection/selection_logic.h"
 
 namespace kvn {
 

@@ -1,4 +1,4 @@
-#include "ui/no_repeat.h"
+#include "selection/no_repeat.h"
 
 namespace kvn {
 

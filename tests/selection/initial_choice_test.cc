@@ -1,4 +1,4 @@
-#include "ui/initial_choice.h"
+#include "selection/initial_choice.h"
 
 #include <gtest/gtest.h>
 
