@@ -1,25 +1,20 @@
 // boardmak: the host's board list as KELVAN.MAK, for the user to tie signatures,
 // taglines and origins to boards.
-#include <csignal>
 #include <cstdio>
-#include <new>
 #include <optional>
 #include <string>
 
 #include "boardmak/boardmak_run.h"
 #include "cli/options.h"
+#include "cli/run_main.h"
 #include "platform/console.h"
-#include "platform/dos_error.h"
 #include "platform/environment.h"
 #include "platform/program_dir.h"
 
 int main(int argc, char** argv) {
-  // A write past a file-size limit must fail like a full disk (error 101, files left
-  // as they were), not kill the program halfway.
-  std::signal(SIGXFSZ, SIG_IGN);
   using namespace kvn;
   Console& console = Console::Standard();
-  try {
+  return RunMain(console, stderr, [&] {
     const std::string first(LongOptionName(argc > 1 ? argv[1] : ""));
     if (first == "--help" || first == "--version") {
       const std::string text =
@@ -41,13 +36,5 @@ int main(int argc, char** argv) {
     const std::string program_dir =
         *mode == BoardmakMode::Diff ? FindProgramDir().dir : ProgramDir();
     return RunBoardmak(BoardmakContext{GetEnv("XP"), program_dir, console, *mode});
-  } catch (const ProgramExit& exit) {
-    console.Flush();
-    if (!exit.message.empty()) std::fprintf(stderr, "%s\n", exit.message.c_str());
-    return exit.exit_code;
-  } catch (const std::bad_alloc&) {
-    console.Flush();
-    std::fputs("Fehler: Nicht genug Speicher\n", stderr);
-    return 0;
-  }
+  });
 }

@@ -1,27 +1,22 @@
 // kelvan: the selection screen for a message, or the tearline module for a poll buffer.
 #include <unistd.h>
 
-#include <csignal>
 #include <cstdio>
-#include <exception>
 
 #include "cli/options.h"
+#include "cli/run_main.h"
 #include "entry/options.h"
 #include "entry/run_modes.h"
 #include "platform/clock.h"
 #include "platform/console.h"
-#include "platform/dos_error.h"
 #include "platform/program_dir.h"
 #include "platform/random.h"
 
 int main(int argc, char** argv) {
-  // A write past a file-size limit must fail like a full disk (error 101, files left
-  // as they were), not kill the program halfway.
-  std::signal(SIGXFSZ, SIG_IGN);
   using namespace kvn;
-  const CommandLine line(argc, argv);
   Console& console = Console::Standard();
-  try {
+  return RunMain(console, stderr, [&] {
+    const CommandLine line(argc, argv);
     const std::string first = line.Param(1);
     if (IsOptionWord(first)) {
       if (const EntryOption* option = FindEntryOption(LongOptionName(first)))
@@ -43,12 +38,5 @@ int main(int argc, char** argv) {
     const RunContext ctx{line, tearline ? ProgramDir() : FindProgramDir().dir, console, clock,
                          random};
     return tearline ? RunTearlineSequence(ctx) : RunInteractiveSequence(ctx);
-  } catch (const ProgramExit& exit) {
-    console.Flush();
-    if (!exit.message.empty()) std::fprintf(stderr, "%s\n", exit.message.c_str());
-    return exit.exit_code;
-  } catch (const std::bad_alloc&) {
-    std::fputs("Fehler: Nicht genug Speicher\n", stderr);
-    return 0;
-  }
+  });
 }
