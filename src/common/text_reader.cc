@@ -36,6 +36,7 @@ std::string_view TextReader::ReadLineView(std::size_t width) {
       ++pos_;  // lone LF
     }
   }
+  last_end_ = text_.substr(stop, pos_ - stop);
   return line;
 }
 

@@ -28,6 +28,9 @@ class TextReader {
   std::string ReadLine(std::size_t width = kWholeLine);
   // The same line as a view into the text.
   std::string_view ReadLineView(std::size_t width = kWholeLine);
+  // The bytes that ended the line read last (CR LF, LF or CR); empty when the text
+  // ended it.
+  std::string_view LastLineEnd() const { return last_end_; }
 
  private:
   static constexpr std::size_t kNotSearched = std::string_view::npos;
@@ -41,6 +44,7 @@ class TextReader {
   std::size_t end_ = 0;  // Ctrl-Z or the size of the text
   std::size_t next_cr_ = kNotSearched;
   std::size_t next_lf_ = kNotSearched;
+  std::string_view last_end_;
 };
 
 // Room for the lines of `text` when its lines end in LF or CR LF (a lone CR is rare): one

@@ -93,18 +93,29 @@ class OriginReplacement {
 
 }  // namespace
 
+std::string MessageLineEnd(std::string_view original) {
+  TextReader reader(original);
+  reader.ReadLineView();
+  const std::string_view end = reader.LastLineEnd();
+  return std::string(end.empty() ? std::string_view("\r\n") : end);
+}
+
 std::string CopyMessageBody(std::string_view original, const StardateProvider& stardate) {
   std::string out;
   out.reserve(original.size() + 64);
   TextReader reader(original);
   // The marker line goes; a first line without "$KVN" stays, unexpanded.
-  const std::string first = reader.ReadLine();
-  if (!ContainsNoCase("$KVN", first)) AppendCrLfLine(out, first);
+  const std::string_view first = reader.ReadLineView();
+  if (!ContainsNoCase("$KVN", first)) out.append(first).append(reader.LastLineEnd());
+  std::string line;
   while (!reader.AtEnd()) {
-    std::string line = reader.ReadLine();
+    line = reader.ReadLineView();
     ExpandStardateMacro(line, stardate);
-    AppendCrLfLine(out, line);
+    out.append(line).append(reader.LastLineEnd());
   }
+  // The appended lines start on a line of their own.
+  if (!out.empty() && out.back() != '\n' && out.back() != '\r')
+    out.append(MessageLineEnd(original));
   return out;
 }
 
@@ -121,27 +132,28 @@ std::string TaglineLine(std::string_view tagline, const Settings& settings) {
   return line;
 }
 
-std::string AppendedLines(const FinishInput& input,
-                          const std::function<std::string()>& box_address) {
+std::string AppendedLines(const FinishInput& input, const std::function<std::string()>& box_address,
+                          std::string_view line_end) {
   const Settings& settings = *input.settings;
   std::string out;
+  const auto append_line = [&](std::string_view line) { out.append(line).append(line_end); };
   if (const SignatureBlock* block = Chosen(input.signatures, input.signature_index))
-    for (const auto& line : block->lines) AppendCrLfLine(out, line);
+    for (const auto& line : block->lines) append_line(line);
   if (settings.UseTagLine) {
     if (const auto tagline = ChosenEntry(input.taglines, input.tagline_index)) {
-      if (settings.InsertLine) AppendCrLfLine(out, " ");
+      if (settings.InsertLine) append_line(" ");
       out += TaglineLine(*tagline, settings);
-      if (settings.FreeLine) out += "\r\n";
+      if (settings.FreeLine) out += line_end;
     }
   }
   if (input.mail_type == MailType::Netmail) {
-    // The CR LF before the origin line, and the final one, end a tagline line that was
-    // left open, or else leave an empty line.
+    // The line end before the origin line, and the final one, end a tagline line that
+    // was left open, or else leave an empty line.
     if (settings.SetNMOrigin) {
       if (const auto origin = ChosenEntry(input.origins, input.origin_index))
-        out += "\r\n * Origin: " + std::string(*origin) + box_address();
+        out.append(line_end).append(" * Origin: ").append(*origin).append(box_address());
     }
-    out += "\r\n";
+    out += line_end;
   }
   return out;
 }
@@ -152,12 +164,14 @@ void FinishMessage(const FinishInput& input, const Clock& clock, Stardate& stard
   // A message that is UTF-8 gets its new lines, and its ORIGIN.KVN, in UTF-8 as well, so
   // that no file mixes two encodings.
   const TextEncoding encoding = DetectEncoding(original.data);
+  const std::string line_end = MessageLineEnd(original.data);
   std::string text = CopyMessageBody(original.data, [&] { return stardate.Text(clock); });
   if (original.data.starts_with(kUtf8Bom) && !text.starts_with(kUtf8Bom))
     text.insert(0, kUtf8Bom);  // the marker line went, its byte-order mark stays
   text += EncodeText(
-      AppendedLines(input,
-                    [&] { return BoxAddressSuffix(input.host_dir, FileCharset(*input.settings)); }),
+      AppendedLines(
+          input, [&] { return BoxAddressSuffix(input.host_dir, FileCharset(*input.settings)); },
+          line_end),
       encoding);
 
   // Both files are complete on disk before either replaces its old version, so a full
@@ -170,8 +184,7 @@ void FinishMessage(const FinishInput& input, const Clock& clock, Stardate& stard
   std::optional<OriginReplacement> origin;
   if (input.mail_type != MailType::Netmail) {
     if (const auto chosen = ChosenEntry(input.origins, input.origin_index)) {
-      std::string origin_text;
-      AppendCrLfLine(origin_text, EncodeText(*chosen, encoding));
+      const std::string origin_text = EncodeText(*chosen, encoding) + line_end;
       origin.emplace(ResolveNoCase(input.host_dir, "ORIGIN.KVN"), origin_text);
     }
   }

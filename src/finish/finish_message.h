@@ -1,17 +1,19 @@
 // Finishing the message file once the user has chosen.
 //
 // The message is copied without its first line when that holds "$KVN" (any case), the
-// first "$STARDATE" of every later line expanded, every line kept whole and ended by
-// CR LF. Then come, each only when
-// its condition holds:
-//   1. every line of the chosen signature block, each + CR LF;
-//   2. UseTagLine and InsertLine: " " + CR LF;
-//   3. UseTagLine: "..." + body, + CR LF only with FreeLine. The body is " " + T, or
+// first "$STARDATE" of every later line expanded; every other byte stays as the host
+// wrote it, line ends included (up to a Ctrl-Z, which ends the text). A last line
+// without a line end gets one, so that the appended lines start on a line of their own.
+// Those take the host's form: EOL below is the end of the message's first line (CR LF,
+// LF or CR), CR LF when it has none. Then come, each only when its condition holds:
+//   1. every line of the chosen signature block, each + EOL;
+//   2. UseTagLine and InsertLine: " " + EOL;
+//   3. UseTagLine: "..." + body, + EOL only with FreeLine. The body is " " + T, or
 //      " " + HighChar + T + HighChar with TagHighLight when T is not empty and neither
 //      its first nor its last character is one of ExcludeSign;
-//   4. netmail with SetNMOrigin: CR LF + " * Origin: " + origin + BoxAddressSuffix;
-//   5. netmail: CR LF.
-// For echomail the chosen origin goes, + CR LF, into ORIGIN.KVN in the host directory.
+//   4. netmail with SetNMOrigin: EOL + " * Origin: " + origin + BoxAddressSuffix;
+//   5. netmail: EOL.
+// For echomail the chosen origin goes, + EOL, into ORIGIN.KVN in the host directory.
 // All of this is CP437, unless the message itself is UTF-8 (text_encoding.h detects it):
 // then the appended lines and ORIGIN.KVN are UTF-8 too, made from the same CP437 text.
 // A missing choice (no block, no tagline, no origin) leaves its piece out; without an
@@ -57,6 +59,10 @@ struct FinishInput {
   std::string message_path;            // parameter 1
 };
 
+// The end of the message's first line, "\r\n" when it has none: how the appended lines
+// and ORIGIN.KVN end theirs.
+std::string MessageLineEnd(std::string_view original);
+
 // The message text without its marker line and with the macro expanded; `stardate` is
 // called once per line that holds it.
 std::string CopyMessageBody(std::string_view original, const StardateProvider& stardate);
@@ -64,9 +70,10 @@ std::string CopyMessageBody(std::string_view original, const StardateProvider& s
 // The tagline line without its line end: "..." and the body.
 std::string TaglineLine(std::string_view tagline, const Settings& settings);
 
-// Pieces 1 to 5 above; `box_address` is called only when an origin line is written.
-std::string AppendedLines(const FinishInput& input,
-                          const std::function<std::string()>& box_address);
+// Pieces 1 to 5 above, each line ended by `line_end`; `box_address` is called only when
+// an origin line is written.
+std::string AppendedLines(const FinishInput& input, const std::function<std::string()>& box_address,
+                          std::string_view line_end = "\r\n");
 
 // Rewrites the message file and, for echomail, ORIGIN.KVN. Returns only when all files
 // are written and closed; ends the program on any failure. The caller sets the

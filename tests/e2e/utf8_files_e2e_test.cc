@@ -53,10 +53,10 @@ TEST_F(Utf8FilesTest, MessageAndOriginFileGetTheTablesText) {
        "Punkt (c) Stra\xE1"
        "e\r\n"},
       {"utf-8 message", "$KVN-EM /ECHO/TEST\nSch\xC3\xB6n\n",
-       "Sch\xC3\xB6n\r\nGr\xC3\xBC\xC3\x9F"
-       "e - Hans\r\n... \"Sch\xC3\xB6n\" ... EUR",
+       "Sch\xC3\xB6n\nGr\xC3\xBC\xC3\x9F"
+       "e - Hans\n... \"Sch\xC3\xB6n\" ... EUR",
        "Punkt (c) Stra\xC3\x9F"
-       "e\r\n"},
+       "e\n"},
   };
   for (const auto& c : cases) {
     test::WriteFile(work_ / "MSG.TXT", c.message);

@@ -91,8 +91,8 @@ TEST_F(FinishMessageTest, EchomailWithoutFinalLineEndAndOriginFile) {
   host_dir.pop_back();  // XP without final "/"
   input.host_dir = host_dir;
   Finish(input);
-  EXPECT_EQ(Message(), "Text\r\nGruss\r\nHans\r\n... *Carpe diem*");
-  EXPECT_EQ(test::ReadFile(host / "ORIGIN.KVN"), "Mein Point\r\n");
+  EXPECT_EQ(Message(), "Text\nGruss\nHans\n... *Carpe diem*");
+  EXPECT_EQ(test::ReadFile(host / "ORIGIN.KVN"), "Mein Point\n");
   EXPECT_EQ(Names(host.path()), (std::vector<std::string>{"ORIGIN.KVN", "POINT.BFG"}));
 }
 
@@ -115,44 +115,74 @@ TEST_F(FinishMessageTest, EchomailWithoutOriginWritesNoOriginFile) {
   EXPECT_FALSE(test::Exists(host / "ORIGIN.KVN"));
 }
 
-// A UTF-8 message gets its signature, tagline and ORIGIN.KVN in UTF-8; a CP437 message
-// with the same choices gets CP437, also when the box file is UTF-8.
-TEST_F(FinishMessageTest, AppendedLinesFollowTheMessagesEncoding) {
+// The host's form: the body keeps its bytes; the appended lines and ORIGIN.KVN end their
+// lines as the message's first line does (CR LF when it has none) and are in the
+// message's encoding (UTF-8 when it is UTF-8, else CP437, also when the box file is
+// UTF-8).
+TEST_F(FinishMessageTest, AppendedLinesTakeTheMessagesLineEndAndEncoding) {
   signatures = {{"SIGNATUR A",
                  {"Gr\x81\xE1"
                   "e"}}};
   taglines = {"\"Sch\x94n\""};
   origins = {"Punkt \x84"};
+  settings.FreeLine = true;
   test::WriteFile(host / "POINT.BFG", "Boxname=2:2457/400\nPointname=12\n\xC3\xA4\n");
-  struct Case {
+  const std::string cp437_sig =
+      "Gr\x81\xE1"
+      "e";
+  const std::string utf8_sig =
+      "Gr\xC3\xBC\xC3\x9F"
+      "e";
+  const struct Encoding {
     const char* what;
-    std::string message;
-    std::string expected;
-    std::string origin_file;
-  } cases[] = {
-      {"utf-8", "$KVN-EM\nSch\xC3\xB6n\n",
-       "Sch\xC3\xB6n\r\nGr\xC3\xBC\xC3\x9F"
-       "e\r\n... *\"Sch\xC3\xB6n\"*",
-       "Punkt \xC3\xA4\r\n"},
-      {"utf-8 with byte-order mark on the marker line", "\xEF\xBB\xBF$KVN-EM\nText\n",
-       "\xEF\xBB\xBFText\r\nGr\xC3\xBC\xC3\x9F"
-       "e\r\n... *\"Sch\xC3\xB6n\"*",
-       "Punkt \xC3\xA4\r\n"},
-      {"cp437", "$KVN-EM\nSch\x94n\n",
-       "Sch\x94n\r\nGr\x81\xE1"
-       "e\r\n... *\"Sch\x94n\"*",
-       "Punkt \x84\r\n"},
-      {"ascii only counts as cp437", "$KVN-EM\nText\n",
-       "Text\r\nGr\x81\xE1"
-       "e\r\n... *\"Sch\x94n\"*",
-       "Punkt \x84\r\n"},
+    std::string word;  // a word of the body
+    std::string signature, tagline, origin;
+  } encodings[] = {
+      {"cp437", "Sch\x94n", cp437_sig, "\"Sch\x94n\"", "Punkt \x84"},
+      {"utf-8", "Sch\xC3\xB6n", utf8_sig, "\"Sch\xC3\xB6n\"", "Punkt \xC3\xA4"},
+      {"ascii only counts as cp437", "Text", cp437_sig, "\"Sch\x94n\"", "Punkt \x84"},
   };
-  for (const auto& c : cases) {
-    test::WriteFile(message_dir / "MSG.TXT", c.message);
-    Finish(Input(MailType::Echomail));
-    EXPECT_EQ(Message(), c.expected) << c.what;
-    EXPECT_EQ(test::ReadFile(host / "ORIGIN.KVN"), c.origin_file) << c.what;
+  const struct End {
+    const char* what;
+    std::string first;  // the end of the marker line
+    std::string eol;    // the end of every appended line
+  } ends[] = {
+      {"CR LF", "\r\n", "\r\n"},
+      {"LF", "\n", "\n"},
+      {"CR", "\r", "\r"},
+      {"a marker line without end", "", "\r\n"},
+  };
+  for (const Encoding& e : encodings) {
+    for (const End& end : ends) {
+      for (const MailType type : {MailType::Echomail, MailType::Netmail}) {
+        SCOPED_TRACE(std::string(e.what) + ", " + end.what +
+                     (type == MailType::Netmail ? ", netmail" : ", echomail"));
+        // A body of mixed line ends, whose last line has none.
+        const std::string body = end.first.empty() ? "" : e.word + "\r\nB\rC";
+        const std::string marker =
+            e.what == std::string("utf-8") && body.empty() ? "$KVN-EM \xC3\xA4" : "$KVN-EM";
+        test::WriteFile(message_dir / "MSG.TXT", marker + end.first + body);
+        ::unlink((host / "ORIGIN.KVN").c_str());
+        Finish(Input(type));
+        std::string expected = body.empty() ? "" : body + end.eol;
+        expected += e.signature + end.eol + "... *" + e.tagline + "*" + end.eol;
+        if (type == MailType::Netmail) {
+          expected += end.eol + " * Origin: " + e.origin + " (2:2457/400.12)" + end.eol;
+          EXPECT_FALSE(test::Exists(host / "ORIGIN.KVN"));
+        } else {
+          EXPECT_EQ(test::ReadFile(host / "ORIGIN.KVN"), e.origin + end.eol);
+        }
+        EXPECT_EQ(Message(), expected);
+      }
+    }
   }
+}
+
+TEST_F(FinishMessageTest, AUtf8ByteOrderMarkOnTheMarkerLineStays) {
+  test::WriteFile(message_dir / "MSG.TXT", "\xEF\xBB\xBF$KVN-EM\nText\n");
+  signatures = {{"SIGNATUR A", {"Gr\x81\xE1"}}};
+  Finish(Input(MailType::Echomail));
+  EXPECT_EQ(Message(), "\xEF\xBB\xBFText\nGr\xC3\xBC\xC3\x9F\n... *Carpe diem*");
 }
 
 TEST_F(FinishMessageTest, Utf8NetmailGetsAUtf8OriginLine) {
@@ -161,8 +191,8 @@ TEST_F(FinishMessageTest, Utf8NetmailGetsAUtf8OriginLine) {
   test::WriteFile(message_dir / "MSG.TXT", "$KVN-NM\n\xE2\x80\x9EHallo\xE2\x80\x9C\n");
   Finish(Input(MailType::Netmail));
   EXPECT_EQ(Message(),
-            "\xE2\x80\x9EHallo\xE2\x80\x9C\r\nGruss\r\nHans\r\n... Carpe diem\r\n"
-            " * Origin: Punkt \xC3\xA4 (2:2457/400.12)\r\n");
+            "\xE2\x80\x9EHallo\xE2\x80\x9C\nGruss\nHans\n... Carpe diem\n"
+            " * Origin: Punkt \xC3\xA4 (2:2457/400.12)\n");
 }
 
 TEST_F(FinishMessageTest, MissingMessageEndsTheProgramAndWritesNothing) {

@@ -30,7 +30,12 @@ TEST(MessageBodyTest, Copy) {
       {"a macro beyond the 255th character is expanded",
        "$KVN-EM\r\n" + long_line + "$STARDATE!\r\n", long_line + "[SD]!\r\n"},
       {"empty lines kept, final line end added", "$KVN-NM\r\nA\r\n\r\nB", "A\r\n\r\nB\r\n"},
-      {"LF and CR line ends become CR LF", "$KVN-NM\nA\nB\rC\r\n", "A\r\nB\r\nC\r\n"},
+      {"every line keeps its own line end", "$KVN-NM\nA\nB\rC\r\nD\n", "A\nB\rC\r\nD\n"},
+      {"a first line without marker keeps its end", "Kein Marker\nA\r\n", "Kein Marker\nA\r\n"},
+      {"an expanded line keeps its end", "$KVN-NM\rSD $STARDATE\rB\r", "SD [SD]\rB\r"},
+      {"a last line without end gets the first line's", "$KVN-NM\nA\r\nB", "A\r\nB\n"},
+      {"a last line cut by Ctrl-Z gets the first line's", "$KVN-NM\rA\x1a\r\n", "A\r"},
+      {"bytes of every kind stay", "$KVN-NM\n\t\x84\xC3\xA4\x01 \n", "\t\x84\xC3\xA4\x01 \n"},
       {"Ctrl-Z ends the text",
        "$KVN-NM\r\nA\r\n\x1a"
        "B\r\n",
@@ -38,6 +43,18 @@ TEST(MessageBodyTest, Copy) {
       {"marker only", "$KVN-NM\r\n", ""},
   };
   for (const auto& c : cases) EXPECT_EQ(CopyMessageBody(c.original, Sd), c.copied) << c.what;
+}
+
+TEST(MessageBodyTest, LineEndOfTheFirstLine) {
+  const struct {
+    const char* original;
+    const char* end;
+  } cases[] = {
+      {"$KVN-NM\r\nA\n", "\r\n"}, {"$KVN-NM\nA\r\n", "\n"},  {"$KVN-NM\rA\n", "\r"},
+      {"$KVN-NM", "\r\n"},        {"$KVN-NM\x1a\n", "\r\n"}, {"", "\r\n"},
+      {"\nA\r\n", "\n"},
+  };
+  for (const auto& c : cases) EXPECT_EQ(MessageLineEnd(c.original), c.end) << c.original;
 }
 
 TEST(TaglineLineTest, Highlight) {
