@@ -12,9 +12,9 @@ constexpr std::string_view kClassicNumbers = "S=0;T=0;O=0;";
 }  // namespace
 
 std::optional<std::string_view> MacroLineBoard(std::string_view line) {
-  const std::size_t pos = PosNoCase("A=", line);
-  if (pos == 0) return std::nullopt;
-  const std::string_view rest = line.substr(pos + 1);
+  const std::size_t pos = FindNoCase("A=", line);
+  if (pos == std::string_view::npos) return std::nullopt;
+  const std::string_view rest = line.substr(pos + 2);
   const std::size_t end = rest.find(';');
   if (end == std::string_view::npos) return std::nullopt;
   return rest.substr(0, end);

@@ -21,13 +21,14 @@ std::string UpperAZ(std::string_view text);
 // The first `width` bytes of `text` (all of it when shorter).
 std::string CutToWidth(std::string_view text, std::size_t width);
 
-// Position (from 1) of the first occurrence of `needle` in `text`, both folded with
-// UpperAZ; 0 when absent or when `needle` is empty.
-std::size_t PosNoCase(std::string_view needle, std::string_view text);
+// Index of the first occurrence of `needle` in `text`, both folded with UpperAZ;
+// std::string_view::npos when absent or when `needle` is empty (an empty marker or
+// switch matches nothing).
+std::size_t FindNoCase(std::string_view needle, std::string_view text);
 
-// True when PosNoCase finds `needle` in `text`.
+// True when FindNoCase finds `needle` in `text`.
 inline bool ContainsNoCase(std::string_view needle, std::string_view text) {
-  return PosNoCase(needle, text) > 0;
+  return FindNoCase(needle, text) != std::string_view::npos;
 }
 
 // Replaces the first occurrence of `macro` (compared with UpperAZ) by `replacement`.

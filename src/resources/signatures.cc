@@ -21,8 +21,8 @@ bool IsHeader(std::string_view line) {
 // long list so grows its blocks once, not by doubling, which for a moment holds both.
 std::size_t BlockRoom(std::string_view text) {
   std::size_t count = 0;
-  for (std::size_t at; (at = PosNoCase(kHeaderWord, text)) != 0;
-       text.remove_prefix(at - 1 + kHeaderWord.size()))
+  for (std::size_t at; (at = FindNoCase(kHeaderWord, text)) != std::string_view::npos;
+       text.remove_prefix(at + kHeaderWord.size()))
     ++count;
   return count;
 }
@@ -42,7 +42,7 @@ void AddContentLine(TextList& lines, std::string_view line, const StardateProvid
 
 // The header after "#SIGNATUR", blanks skipped.
 std::string HeaderTitle(std::string_view header) {
-  std::size_t at = PosNoCase(kHeaderWord, header) - 1 + kHeaderWord.size();
+  std::size_t at = FindNoCase(kHeaderWord, header) + kHeaderWord.size();
   while (at < header.size() && header[at] == ' ') ++at;
   return std::string(header.substr(at));
 }

@@ -12,8 +12,8 @@ const TPalette& TStaticText::GetPalette() const {
   return kPalette;
 }
 
-void TStaticText::GetText(std::string& out) const {
-  out = text;
+std::string TStaticText::GetText() const {
+  return text;
 }
 
 void TStaticText::SetText(std::string a_text) {
@@ -29,8 +29,7 @@ void TStaticText::DrawText(std::uint8_t attr) {
   constexpr char kCentre = 3;
   constexpr char kCr = 13;
   constexpr char kLf = 10;
-  std::string s;
-  GetText(s);
+  const std::string s = GetText();
   const int l = static_cast<int>(s.size());
   const int w = size.x;
   const auto at = [&](int i) { return s[static_cast<std::size_t>(i)]; };

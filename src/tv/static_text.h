@@ -15,7 +15,7 @@ class TStaticText : public TView {
 
   void Draw() override;                         // DrawText(MapColor(1))
   const TPalette& GetPalette() const override;  // 6
-  void GetText(std::string& out) const;
+  std::string GetText() const;
   // A new text, drawn at once.
   void SetText(std::string a_text);
 

@@ -316,8 +316,7 @@ void SelectionDialog::ShowChangeMarks() {
     auto* label = static_cast<tv::TStaticText*>(view);
     if (label == nullptr) return false;
     const std::string text = ListLabel(name, changed);
-    std::string shown;
-    label->GetText(shown);
+    const std::string shown = label->GetText();
     tv::TRect r = label->GetBounds();
     const int width = static_cast<int>(text.size()) + 2;  // a blank on either side
     if (shown == text && r.b.x - r.a.x == width) return false;

@@ -12,25 +12,26 @@ TEST(UpperAZTest, FoldsOnlyAsciiLetters) {
   EXPECT_EQ(UpperAZ("abc xyz 123 \x84\x94\x81 ~"), "ABC XYZ 123 \x84\x94\x81 ~");
 }
 
-TEST(PosNoCaseTest, Table) {
+TEST(FindNoCaseTest, Table) {
+  constexpr std::size_t kNone = std::string_view::npos;
   struct Case {
     const char* needle;
     const char* text;
     std::size_t pos;
   } cases[] = {
-      {"$KVN-EM", "$kvn-em /ECHO", 1},
-      {"$KVN", "Re: x $Kvn-nm", 7},
-      {"abc", "xxABCabc", 3},
-      {"", "anything", 0},
-      {"long needle", "short", 0},
-      {"\x84", "\x8e", 0},  // umlauts are not folded: ä does not match Ä
-      {"/tl", "PUFFER /TLX", 8},
-      {"#END", "#EN #en#END", 8},  // first characters that lead to no match
-      {"#END", "xx#end", 3},
-      {"#END", "#EN", 0},
-      {"$X", "ab$", 0},
+      {"$KVN-EM", "$kvn-em /ECHO", 0},
+      {"$KVN", "Re: x $Kvn-nm", 6},
+      {"abc", "xxABCabc", 2},
+      {"", "anything", kNone},
+      {"long needle", "short", kNone},
+      {"\x84", "\x8e", kNone},  // umlauts are not folded: ä does not match Ä
+      {"/tl", "PUFFER /TLX", 7},
+      {"#END", "#EN #en#END", 7},  // first characters that lead to no match
+      {"#END", "xx#end", 2},
+      {"#END", "#EN", kNone},
+      {"$X", "ab$", kNone},
   };
-  for (const auto& c : cases) EXPECT_EQ(PosNoCase(c.needle, c.text), c.pos) << c.needle;
+  for (const auto& c : cases) EXPECT_EQ(FindNoCase(c.needle, c.text), c.pos) << c.needle;
 }
 
 TEST(ReplaceFirstNoCaseTest, ReplacesOnlyTheFirst) {
