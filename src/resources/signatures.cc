@@ -40,10 +40,11 @@ void AddContentLine(TextList& lines, std::string_view line, const StardateProvid
   lines.push_back(expanded.empty() ? std::string_view(" ") : std::string_view(expanded));
 }
 
-// The header after "#SIGNATUR", blanks skipped.
+// The header after "#SIGNATUR", blanks and tabs skipped: an editor's tab between the
+// word and the title is no part of the title.
 std::string HeaderTitle(std::string_view header) {
   std::size_t at = FindNoCase(kHeaderWord, header) + kHeaderWord.size();
-  while (at < header.size() && header[at] == ' ') ++at;
+  while (at < header.size() && (header[at] == ' ' || header[at] == '	')) ++at;
   return std::string(header.substr(at));
 }
 

@@ -30,7 +30,7 @@ struct SignatureBlock {
   // share.
   TextRun lines;
   // What the signature list shows: the header after its word "SIGNATUR" (found
-  // case-blind), blanks after the word skipped; empty when nothing follows, and the
+  // case-blind), blanks and tabs after the word skipped; empty when nothing follows, and the
   // list then shows the name.
   std::string title = {};
 };

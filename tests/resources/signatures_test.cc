@@ -91,8 +91,8 @@ TEST(SignatureParseTest, FileForms) {
   }
 }
 
-// The signature list shows the header after its word SIGNATUR, blanks skipped, whole;
-// with nothing after the word it shows the name.
+// The signature list shows the header after its word SIGNATUR, blanks and tabs skipped,
+// whole; with nothing after the word it shows the name.
 TEST(SignatureParseTest, ListTextIsTheHeaderAfterSignatur) {
   struct Case {
     const char* what;
@@ -102,11 +102,14 @@ TEST(SignatureParseTest, ListTextIsTheHeaderAfterSignatur) {
       {"named", "#SIGNATUR Privat", "Privat"},
       {"blanks skipped, the rest whole", "#SIGNATUR   Privat und lang erst recht",
        "Privat und lang erst recht"},
+      {"a tab skipped like a blank", "#SIGNATUR\tPrivat", "Privat"},
+      {"tabs and blanks mixed", "#SIGNATUR \t \tPrivat\tund mehr", "Privat\tund mehr"},
       {"any case", "#signatur Kurz", "Kurz"},
       {"glued to the word", "#SIGNATURKurz", "Kurz"},
       {"marker inside the line", "x #SIGNATUR Mitte", "Mitte"},
       {"nothing after the word: the name", "#SIGNATUR", "SIGNATUR"},
       {"only blanks after it: the name", "#SIGNATUR   ", "SIGNATUR   "},
+      {"only a tab after it: the name", "#SIGNATUR\t", "SIGNATUR\t"},
   };
   for (const Case& c : cases) {
     const SignatureList list = ParseSignatures(c.header + "\r\nA\r\n", [] { return "x"; });
