@@ -8,3 +8,4 @@ build=${1:-build-bench}
 bash "$here/tearline.sh" "$build"
 bash "$here/interactive.sh" "$build"
 bash "$here/import.sh" "$build"
+bash "$here/first_line.sh" "$build"

@@ -1,5 +1,7 @@
 #include "config/host.h"
 
+#include <string_view>
+
 #include "common/text.h"
 #include "common/text_reader.h"
 #include "platform/environment.h"
@@ -20,8 +22,10 @@ bool ReadFirstLineBytes(const std::string& path, std::string& out) {
   for (;;) {
     const ssize_t n = ReadAll(file.fd.get(), buf, sizeof buf);
     if (n <= 0) break;  // a read error keeps what was read so far
-    out.append(buf, static_cast<std::size_t>(n));
-    if (out.find_first_of("\r\n\x1a") != std::string::npos) break;
+    // Only the new bytes are searched: a first line of many megabytes costs one pass.
+    const std::string_view fresh(buf, static_cast<std::size_t>(n));
+    out.append(fresh);
+    if (fresh.find_first_of("\r\n\x1a") != std::string_view::npos) break;
   }
   return true;
 }

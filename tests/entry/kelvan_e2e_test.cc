@@ -105,6 +105,20 @@ TEST_F(KelvanStartTest, MarkerWithoutIniSaysSo) {
   EXPECT_FALSE(test::Exists(home_ / ".config"));
 }
 
+// The host may hand over a message whose first line is a whole pasted file: only its
+// start holds the marker, and the rest of the line goes with it.
+TEST_F(KelvanStartTest, AFiftyMegabyteFirstLineIsFinished) {
+  test::WriteFile(program_dir_ / "KELVAN.INI", "FastRunEM = Yes\r\n");
+  test::WriteFile(program_dir_ / "KELVAN.SIG", "#SIGNATUR Privat\r\nHans\r\n#END\r\n");
+  const std::string first_line = "$KVN-EM /ECHO/TEST " + std::string(50u << 20, 'x');
+  test::WriteFile(work_ / "MSG.TXT", first_line + "\r\nHallo\r\n");
+  RunOptions o = Options({"MSG.TXT"});
+  o.env["XP"] = host_.path();
+  const auto r = RunProgram(Kelvan(), o);
+  EXPECT_EQ(r.exit_code, 0) << r.out << r.err;
+  EXPECT_EQ(test::ReadFile(work_ / "MSG.TXT").substr(0, 13), "Hallo\r\nHans\r\n");
+}
+
 TEST_F(KelvanStartTest, PackagedProgramMakesItsFolderInTheHome) {
   // No KELVAN_DIR and no KELVAN.INI beside the executable: ~/.config/kelvane/ is used
   // and made, so that the log of the first run can be written.
