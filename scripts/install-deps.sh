@@ -7,8 +7,9 @@ set -euo pipefail
 # locales: the terminal tests build a Latin-1 locale of their own with localedef.
 # fortunes-de: the real German fortune files that the importer's tests read.
 # lintian: the package test checks the Debian package with it.
+# faketime: the clock test runs kelvan at a chosen moment, as packagers test time.
 packages=(cmake ninja-build g++ libgtest-dev libgmock-dev libncurses-dev tmux dpkg-dev file
-          locales fortunes-de lintian)
+          locales fortunes-de lintian faketime)
 case ${1:-} in
   "") ;;
   fuzz) packages+=(clang libclang-rt-14-dev) ;;

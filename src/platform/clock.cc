@@ -5,10 +5,11 @@
 namespace kvn {
 
 DateTime SystemClock::Now() const {
-  // The coarse clock steps by a few milliseconds, finer than the hundredths asked for, and
-  // costs a fraction of an exact reading: the tearline mode asks once per mail.
+  // The exact clock: a coarse one runs up to a tick behind, which at the first moment of
+  // a minute (or of a year) gives the one before, and so does every whole minute under
+  // faketime. A reading costs little beside a mail's work.
   timespec tv{};
-  clock_gettime(CLOCK_REALTIME_COARSE, &tv);
+  clock_gettime(CLOCK_REALTIME, &tv);
   if (tv.tv_sec != second_) {
     std::tm local{};
     time_t secs = tv.tv_sec;
