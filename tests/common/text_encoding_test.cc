@@ -2,6 +2,7 @@
 
 #include <gtest/gtest.h>
 
+#include "common/cp437.h"
 #include "common/cp437_replacement.h"
 
 namespace kvn {
@@ -164,6 +165,29 @@ TEST(EncodeTextTest, EveryCp437ByteSurvivesTheWayThroughUtf8) {
   EXPECT_EQ(DecodeText(utf8, Charset::kUtf8).text, all);
   EXPECT_EQ(EncodeText("\x84", TextEncoding::kUtf8), "\xC3\xA4");
   EXPECT_EQ(EncodeText("\x84", TextEncoding::kCp437), "\x84");
+}
+
+// The German letters by their code points: a round trip alone would not notice two of
+// them swapped in both directions.
+TEST(EncodeTextTest, GermanLettersToUtf8AndBack) {
+  const struct {
+    const char* cp437;
+    const char* utf8;
+  } cases[] = {
+      {"\x84", "\xC3\xA4"},  // ä
+      {"\x94", "\xC3\xB6"},  // ö
+      {"\x81", "\xC3\xBC"},  // ü
+      {"\x8E", "\xC3\x84"},  // Ä
+      {"\x99", "\xC3\x96"},  // Ö
+      {"\x9A", "\xC3\x9C"},  // Ü
+      {"\xE1", "\xC3\x9F"},  // ß
+  };
+  for (const auto& c : cases) {
+    EXPECT_EQ(EncodeText(c.cp437, TextEncoding::kUtf8), c.utf8) << c.utf8;
+    EXPECT_EQ(Cp437ToUtf8(c.cp437), c.utf8) << c.utf8;
+    EXPECT_EQ(DecodeText(c.utf8, Charset::kUtf8).text, c.cp437) << c.utf8;
+    EXPECT_EQ(Utf8ToCp437(c.utf8), c.cp437) << c.utf8;
+  }
 }
 
 TEST(ParseCharsetTest, Values) {
