@@ -72,7 +72,7 @@ int RunSelectionScreen(HostState& host, Settings& settings, const std::string& p
   try {
     app.Run();
   } catch (const tv::TTerminalGone&) {
-    throw ProgramExit{0, ""};  // nobody is left to answer: end quietly, write nothing
+    throw ProgramExit(0);  // nobody is left to answer: end quietly, write nothing
   }
   return 0;
 }

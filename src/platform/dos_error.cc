@@ -58,7 +58,7 @@ std::string FormatRuntimeError(const IoStatus& status) {
 }
 
 void FailWithIoError(const IoStatus& status) {
-  throw ProgramExit{status.error, FormatRuntimeError(status)};
+  throw ProgramExit(status.error, FormatRuntimeError(status));
 }
 
 }  // namespace kvn

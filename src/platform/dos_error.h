@@ -1,8 +1,10 @@
 // DOS error numbers, the run-time error report and the orderly early exit.
 #pragma once
 
+#include <exception>
 #include <string>
 #include <string_view>
+#include <utility>
 
 namespace kvn {
 
@@ -49,7 +51,10 @@ std::string FormatRuntimeError(const IoStatus& status);
 
 // Thrown to end the program early through main, so that every destructor runs (the
 // terminal is restored, temporary files are removed) before the process exits.
-struct ProgramExit {
+struct ProgramExit : std::exception {
+  explicit ProgramExit(int code, std::string text = {})
+      : exit_code(code), message(std::move(text)) {}
+  const char* what() const noexcept override { return message.c_str(); }
   int exit_code = 0;
   std::string message;  // written to standard error by main; may be empty
 };

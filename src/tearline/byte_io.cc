@@ -28,7 +28,7 @@ void FileSource::ReadAt(std::uint64_t offset, char* dst, std::size_t n) {
   const ssize_t got = ReadAllAt(fd_, dst, n, static_cast<off_t>(offset));
   // A file that shrank under the rewrite ends early: a read error as well.
   if (got < 0 || static_cast<std::size_t>(got) < n)
-    throw ReadFailure{{DescribeFailure(what_, got < 0 ? errno : EIO, false)}};
+    throw ReadFailure(DescribeFailure(what_, got < 0 ? errno : EIO, false));
 }
 
 FileSink::FileSink(UniqueFd fd, std::string what)
@@ -38,7 +38,7 @@ FileSink::FileSink(UniqueFd fd, std::string what)
 
 void FileSink::Fail(int err) {
   failed_ = true;
-  throw WriteFailure{{DescribeFailure(what_, err, true)}};
+  throw WriteFailure(DescribeFailure(what_, err, true));
 }
 
 void FileSink::WriteOut(std::string_view data) {

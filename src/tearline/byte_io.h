@@ -5,9 +5,11 @@
 #include <cstddef>
 #include <cstdint>
 #include <cstring>
+#include <exception>
 #include <memory>
 #include <string>
 #include <string_view>
+#include <utility>
 
 #include "platform/unique_fd.h"
 
@@ -15,11 +17,17 @@ namespace kvn {
 
 // Ends the rewrite. `message` is the German console line (UTF-8), "Fehler: ..." without
 // the closing word about the poll buffer.
-struct TearlineFailure {
+struct TearlineFailure : std::exception {
+  explicit TearlineFailure(std::string text) : message(std::move(text)) {}
+  const char* what() const noexcept override { return message.c_str(); }
   std::string message;
 };
-struct ReadFailure : TearlineFailure {};
-struct WriteFailure : TearlineFailure {};
+struct ReadFailure : TearlineFailure {
+  using TearlineFailure::TearlineFailure;
+};
+struct WriteFailure : TearlineFailure {
+  using TearlineFailure::TearlineFailure;
+};
 
 // "Fehler: <what> (<reason of errno>)".
 std::string DescribeFailure(std::string_view what, int err, bool writing);

@@ -145,7 +145,7 @@ class MailRewriter {
 
   [[noreturn]] void NotUnderstood(const std::string& what) {
     FlushRun();
-    throw TearlineFailure{{what}};
+    throw TearlineFailure(what);
   }
 
   std::string BetweenMails() const {

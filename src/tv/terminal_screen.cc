@@ -328,7 +328,7 @@ struct TTerminalScreen::Impl {
       pending.append(buf, static_cast<std::size_t>(n));
     } else if (n == 0 || (errno != EINTR && errno != EAGAIN)) {
       // The terminal is gone: end the program in order.
-      throw TTerminalGone{};
+      throw TTerminalGone();
     }
   }
 

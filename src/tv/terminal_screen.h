@@ -9,6 +9,7 @@
 // re-raise the signal.
 #pragma once
 
+#include <exception>
 #include <memory>
 #include <optional>
 #include <string>
@@ -34,7 +35,9 @@ std::optional<TPoint> QueryTerminalSize();
 
 // Thrown from PollEvent when the terminal has gone (hang-up, end of input): the
 // program cannot go on and should unwind in order.
-struct TTerminalGone {};
+struct TTerminalGone : std::exception {
+  const char* what() const noexcept override { return "Das Terminal ist nicht mehr da"; }
+};
 
 class TTerminalScreen : public TScreenBackend {
  public:

@@ -6,6 +6,7 @@
 
 #include <fcntl.h>
 
+#include <exception>
 #include <random>
 
 #include "platform/dos_error.h"
@@ -70,6 +71,13 @@ TEST(PollReaderTest, AFileThatEndsBeforeItsSizeIsAReadFailure) {
     EXPECT_EQ(f.message,
               "Fehler: Puffer kann nicht gelesen werden (" + DosErrorText(kDosReadError) + ")");
   }
+}
+
+TEST(PollReaderTest, FailuresAreStandardExceptionsThatCarryTheirLine) {
+  const auto text = [](const std::exception& e) { return std::string(e.what()); };
+  EXPECT_EQ(text(ReadFailure("Fehler: a")), "Fehler: a");
+  EXPECT_EQ(text(WriteFailure("Fehler: b")), "Fehler: b");
+  EXPECT_EQ(text(TearlineFailure("Fehler: c")), "Fehler: c");
 }
 
 }  // namespace

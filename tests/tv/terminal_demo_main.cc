@@ -6,9 +6,11 @@
 #include <unistd.h>
 
 #include <cstdio>
+#include <exception>
 #include <fstream>
 #include <iostream>
 #include <string>
+#include <utility>
 
 #include "common/cp437.h"
 #include "tv/terminal_screen.h"
@@ -18,7 +20,9 @@ namespace kvn::tv {
 namespace {
 
 // Ends the demo early; unwinding through the screen restores the terminal.
-struct DemoExit {
+struct DemoExit : std::exception {
+  DemoExit(int code, std::string text) : exit_code(code), message(std::move(text)) {}
+  const char* what() const noexcept override { return message.c_str(); }
   int exit_code;
   std::string message;
 };
@@ -57,7 +61,7 @@ class DemoDialog : public TDialog {
     if (ev.message.command == cmSave) {
       // An early end of the program unwinds through the screen, which restores the
       // terminal on its way.
-      throw DemoExit{3, "Ende mit F10"};
+      throw DemoExit(3, "Ende mit F10");
     }
     if (ev.message.command == cmFirst) {
       list->FocusItem(0);
