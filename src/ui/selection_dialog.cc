@@ -145,7 +145,7 @@ void SelectionDialog::MakeInitialChoice() {
 
   const std::size_t sig = choice.state.signatures.focused;
   if (sig < lists_.signatures.size()) FillPreview(preview_, lists_.signatures[sig]);
-  preview_list_->NewList(&preview_);
+  preview_list_->NewList(&preview_.lines);
 
   if (choice.fast_run) WriteMessage();
 }
@@ -402,9 +402,9 @@ void SelectionDialog::IdleDuties() {
       if (focused < lists_.signatures.size()) {
         FillPreview(preview_, lists_.signatures[focused]);
       } else {
-        preview_.FreeAll();
+        preview_.lines.clear();
       }
-      preview_list_->SetRange(static_cast<int>(preview_.Count()));
+      preview_list_->SetRange(static_cast<int>(preview_.lines.size()));
       preview_list_->FocusItem(0);
       preview_list_->DrawView();
     }

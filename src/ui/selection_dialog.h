@@ -11,6 +11,7 @@
 
 #include "selection/initial_choice.h"
 #include "selection/no_repeat.h"
+#include "selection/preview_lines.h"
 #include "selection/selection_context.h"
 #include "selection/selection_logic.h"
 #include "tv/list_viewer.h"
@@ -20,7 +21,6 @@
 #include "ui/dialog_search.h"
 #include "ui/edit_entry.h"
 #include "ui/flat_button.h"
-#include "ui/preview_lines.h"
 #include "ui/selection_layout.h"
 
 namespace kvn {

@@ -10,7 +10,6 @@
 #include "ui/color_text.h"
 #include "ui/edit_entry.h"
 #include "ui/flat_button.h"
-#include "ui/preview_lines.h"
 #include "ui/title_bar.h"
 
 namespace kvn {
@@ -134,22 +133,6 @@ TEST_F(ViewsTest, TitleLineCentredOnRowZero) {
   app->Insert(std::make_unique<TitleBar>(TRect(0, 0, 80, 1), nullptr));
   app->ExecuteDialog(std::make_unique<TDialog>(TRect(10, 5, 30, 10), ""), nullptr);
   EXPECT_EQ(TitleText().size(), 21u);
-}
-
-TEST(PreviewLines, FillKeepsOrderAndEqualLines) {
-  PreviewLines preview;
-  preview.ShownIndex = 7;
-  FillPreview(preview, SignatureBlock{"X", {"b", "a", "b"}});
-  EXPECT_EQ(preview.Items(), (std::vector<std::string>{"b", "a", "b"}));
-  FillPreview(preview, SignatureBlock{"Y", {}});
-  EXPECT_EQ(preview.Count(), 0u);
-  EXPECT_EQ(preview.ShownIndex, 7u);
-  std::vector<std::string> lines(300, "x");
-  lines.back() = "letzte";
-  SignatureBlock big{"Z", TextRun(lines)};
-  FillPreview(preview, big);
-  ASSERT_EQ(preview.Count(), 300u);
-  EXPECT_EQ(preview.At(299), "letzte");
 }
 
 // The editor's input line with a 60-character text: 48 columns, brackets outside, 46
