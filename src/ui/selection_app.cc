@@ -24,7 +24,7 @@ SelectionApp::SelectionApp(tv::TScreenBackend& backend, SelectionContext& ctx)
   ApplySelectionPalette(AppPalette(), GetPaletteKind());
   Init();
 
-  auto dialog = std::make_unique<SelectionDialog>(desk_top->GetExtent(), ctx);
+  auto dialog = std::make_unique<SelectionDialog>(desk_top->GetExtent(), ctx, lists_);
   dialog_ = dialog.get();
   // The result does not matter: OK has written already, cancel writes nothing.
   ExecuteDialog(std::move(dialog), nullptr);

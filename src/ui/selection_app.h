@@ -26,6 +26,8 @@ class SelectionApp : public tv::TApplication {
   std::unique_ptr<tv::TStatusLine> InitStatusLine(const tv::TRect& extent) override;
 
  private:
+  // What the dialog's lists show; outlives the dialog and every view of it.
+  ScreenLists lists_;
   SelectionDialog* dialog_ = nullptr;  // set while the dialog exists
 };
 

@@ -31,9 +31,10 @@ ListPos PosOf(const tv::TListBox* box) {
 
 }  // namespace
 
-SelectionDialog::SelectionDialog(const tv::TRect& bounds, SelectionContext& ctx)
+SelectionDialog::SelectionDialog(const tv::TRect& bounds, SelectionContext& ctx, ScreenLists& shown)
     : tv::TDialog(bounds, ""),
       ctx_(ctx),
+      shown_(shown),
       no_repeat_(ctx.program_dir,
                  static_cast<std::size_t>(std::max<int>(ctx.settings.NoRepeat, 0))) {
   palette = ctx.settings.Color >= 0 && ctx.settings.Color <= 2 ? ctx.settings.Color : 2;
@@ -43,16 +44,24 @@ SelectionDialog::SelectionDialog(const tv::TRect& bounds, SelectionContext& ctx)
   origins_shown_ = kvn::OriginListShown(ctx.host.mail_type, ctx.settings);
   const SelectionLayout l = LayoutSelectionDialog(size, origins_shown_);
 
-  signature_views_ = AddFramedList(l.signatures, "~S~ignatur", true);
-  sig_list_ = signature_views_.list;
-  tagline_views_ = AddFramedList(l.taglines, "Tagline", true);
-  tag_list_ = tagline_views_.list;
-  if (origins_shown_) {
-    origin_views_ = AddFramedList(l.origins, "Origin", true);
-    origin_list_ = origin_views_.list;
-  }
+  SelectionLists& lists = shown_.lists;
+  const auto editable = [](DialogList& list, const char* name, EntryKind kind, EntryList& entries,
+                           EntryFile& file, const std::string Settings::*file_setting, auto save) {
+    list.name = name;
+    list.kind = kind;
+    list.entries = &entries;
+    list.file = &file;
+    list.file_setting = file_setting;
+    list.save = save;
+  };
+  editable(taglines_, "Tagline", EntryKind::kTagline, lists.taglines, lists.tagline_file,
+           &Settings::TagFile, &SaveTaglines);
+  editable(origins_, "Origin", EntryKind::kOrigin, lists.origins, lists.origin_file,
+           &Settings::OriginFile, &SaveOrigins);
+  signatures_.views = AddFramedList(l.signatures, "~S~ignatur", true);
+  taglines_.views = AddFramedList(l.taglines, taglines_.name, true);
+  if (origins_shown_) origins_.views = AddFramedList(l.origins, origins_.name, true);
   preview_views_ = AddFramedList(l.preview, " Signatur-Preview", false);
-  preview_list_ = preview_views_.list;
 
   button_box_ = AddInsetBox(l.button_box);
   ok_button_ =
@@ -64,11 +73,24 @@ SelectionDialog::SelectionDialog(const tv::TRect& bounds, SelectionContext& ctx)
   MakeInitialChoice();
 }
 
-SelectionDialog::~SelectionDialog() {
-  // The lists go before the views; nothing may show them in between.
-  const std::vector<std::string>* none = nullptr;
-  for (tv::TListBox* box : {sig_list_, tag_list_, origin_list_, preview_list_}) {
-    if (box != nullptr) box->NewList(none);
+SelectionDialog::DialogList& SelectionDialog::Editable(EntryTarget target) {
+  return target == EntryTarget::kTaglines ? taglines_ : origins_;
+}
+
+const SelectionDialog::DialogList& SelectionDialog::Editable(EntryTarget target) const {
+  return target == EntryTarget::kTaglines ? taglines_ : origins_;
+}
+
+SelectionDialog::DialogList* SelectionDialog::ListOf(Pane pane) {
+  switch (pane) {
+    case Pane::kSignatures:
+      return &signatures_;
+    case Pane::kTaglines:
+      return &taglines_;
+    case Pane::kOrigins:
+      return origins_shown_ ? &origins_ : nullptr;
+    default:
+      return nullptr;
   }
 }
 
@@ -111,9 +133,9 @@ void SelectionDialog::ChangeBounds(const tv::TRect& bounds) {
 
 void SelectionDialog::Relayout() {
   const SelectionLayout l = LayoutSelectionDialog(size, origins_shown_);
-  PlaceFramedList(signature_views_, l.signatures);
-  PlaceFramedList(tagline_views_, l.taglines);
-  if (origins_shown_) PlaceFramedList(origin_views_, l.origins);
+  PlaceFramedList(signatures_.views, l.signatures);
+  PlaceFramedList(taglines_.views, l.taglines);
+  if (origins_shown_) PlaceFramedList(origins_.views, l.origins);
   PlaceFramedList(preview_views_, l.preview);
   PlaceBox(button_box_, l.button_box);
   ok_button_->ChangeBounds(l.ok_button);
@@ -132,20 +154,22 @@ void SelectionDialog::MakeInitialChoice() {
   InitialChoice choice = MakeInitialChoiceData(
       ctx_.host, ctx_.settings, ctx_.program_dir, origins_shown_,
       [&stardate, &clock] { return stardate.Text(clock); }, ctx_.random, &no_repeat_);
-  lists_ = std::move(choice.lists);
+  SelectionLists& lists = shown_.lists;
+  lists = std::move(choice.lists);
   signature_shuffle_bound_ = choice.state.signature_shuffle_bound;
 
-  tag_list_->NewList(&lists_.taglines);
-  if (!ctx_.settings.UseTagLine) tag_list_->SetState(tv::sfDisabled, true);
-  if (origin_list_ != nullptr) origin_list_->NewList(&lists_.origins);
-  signature_names_ = TextList();
-  for (const SignatureBlock& block : lists_.signatures) signature_names_.push_back(ListText(block));
-  sig_list_->NewList(&signature_names_);
+  taglines_.views.list->NewList(&lists.taglines);
+  if (!ctx_.settings.UseTagLine) taglines_.views.list->SetState(tv::sfDisabled, true);
+  if (origins_shown_) origins_.views.list->NewList(&lists.origins);
+  shown_.signature_names = TextList();
+  for (const SignatureBlock& block : lists.signatures)
+    shown_.signature_names.push_back(ListText(block));
+  signatures_.views.list->NewList(&shown_.signature_names);
   ApplyState(choice.state);
 
   const std::size_t sig = choice.state.signatures.focused;
-  if (sig < lists_.signatures.size()) FillPreview(preview_, lists_.signatures[sig]);
-  preview_list_->NewList(&preview_.lines);
+  if (sig < lists.signatures.size()) FillPreview(shown_.preview, lists.signatures[sig]);
+  preview_views_.list->NewList(&shown_.preview.lines);
 
   if (choice.fast_run) WriteMessage();
 }
@@ -154,23 +178,23 @@ SelectionState SelectionDialog::CurrentState() const {
   SelectionState sel;
   sel.origins_shown = origins_shown_;
   sel.signature_shuffle_bound = signature_shuffle_bound_;
-  sel.signatures = PosOf(sig_list_);
-  sel.taglines = PosOf(tag_list_);
-  sel.origins = PosOf(origin_list_);
+  sel.signatures = PosOf(signatures_.views.list);
+  sel.taglines = PosOf(taglines_.views.list);
+  sel.origins = PosOf(origins_.views.list);
   return sel;
 }
 
 void SelectionDialog::ApplyState(const SelectionState& sel) {
-  FocusIfMoved(sig_list_, sel.signatures);
-  FocusIfMoved(tag_list_, sel.taglines);
-  FocusIfMoved(origin_list_, sel.origins);
+  FocusIfMoved(signatures_.views.list, sel.signatures);
+  FocusIfMoved(taglines_.views.list, sel.taglines);
+  FocusIfMoved(origins_.views.list, sel.origins);
 }
 
 Pane SelectionDialog::FocusedPane() const {
   const tv::TView* current = Current();
-  if (current == sig_list_) return Pane::kSignatures;
-  if (current == tag_list_) return Pane::kTaglines;
-  if (current != nullptr && current == origin_list_) return Pane::kOrigins;
+  if (current == signatures_.views.list) return Pane::kSignatures;
+  if (current == taglines_.views.list) return Pane::kTaglines;
+  if (current != nullptr && current == origins_.views.list) return Pane::kOrigins;
   if (current == ok_button_) return Pane::kOkButton;
   if (current == cancel_button_) return Pane::kCancelButton;
   return Pane::kPreview;
@@ -192,7 +216,8 @@ void SelectionDialog::HandleEvent(tv::TEvent& ev) {
   if (ev.what != tv::evCommand) return;
 
   SelectionState sel = CurrentState();
-  const RecentChoices recent = no_repeat_.active() ? no_repeat_.Ranks(lists_) : RecentChoices{};
+  const RecentChoices recent =
+      no_repeat_.active() ? no_repeat_.Ranks(shown_.lists) : RecentChoices{};
   if (no_repeat_.active()) sel.recent = &recent;
   switch (ev.message.command) {
     case cmShuffleSig:
@@ -233,42 +258,33 @@ void SelectionDialog::HandleEvent(tv::TEvent& ev) {
 }
 
 const FoldedEntries* SelectionDialog::FoldedList(Pane pane) {
-  const auto one_text = [](const EntryList& list) {
-    return [&list](std::size_t i, std::vector<std::string_view>& out) { out.push_back(list[i]); };
-  };
-  switch (pane) {
-    case Pane::kSignatures:
-      if (!folded_signatures_) {
-        // A block is found by its shown name or by one of its lines.
-        folded_signatures_.emplace(signature_names_.size(),
-                                   [this](std::size_t i, std::vector<std::string_view>& out) {
-                                     out.push_back(signature_names_[i]);
-                                     for (const std::string_view line : lists_.signatures[i].lines)
-                                       out.push_back(line);
-                                   });
-      }
-      return &*folded_signatures_;
-    case Pane::kTaglines:
-      if (!folded_taglines_)
-        folded_taglines_.emplace(lists_.taglines.size(), one_text(lists_.taglines));
-      return &*folded_taglines_;
-    case Pane::kOrigins:
-      if (!folded_origins_)
-        folded_origins_.emplace(lists_.origins.size(), one_text(lists_.origins));
-      return &*folded_origins_;
-    default:
-      return nullptr;
+  DialogList* list = ListOf(pane);
+  if (list == nullptr) return nullptr;
+  if (list->folded) return &*list->folded;
+  if (list->entries == nullptr) {
+    // A block is found by its shown name or by one of its lines.
+    const TextList& names = shown_.signature_names;
+    const SignatureList& blocks = shown_.lists.signatures;
+    list->folded.emplace(names.size(),
+                         [&names, &blocks](std::size_t i, std::vector<std::string_view>& out) {
+                           out.push_back(names[i]);
+                           for (const std::string_view line : blocks[i].lines) out.push_back(line);
+                         });
+  } else {
+    const EntryList& entries = *list->entries;
+    list->folded.emplace(entries.size(),
+                         [&entries](std::size_t i, std::vector<std::string_view>& out) {
+                           out.push_back(entries[i]);
+                         });
   }
+  return &*list->folded;
 }
 
 bool SelectionDialog::BeginSearch() {
   const Pane pane = FocusedPane();
   const FoldedEntries* entries = FoldedList(pane);
   if (entries == nullptr) return false;
-  tv::TListBox* box = pane == Pane::kSignatures ? sig_list_
-                      : pane == Pane::kTaglines ? tag_list_
-                                                : origin_list_;
-  search_.Begin(*this, *box, *entries, SearchFieldColorsOf(palette));
+  search_.Begin(*this, *ListOf(pane)->views.list, *entries, SearchFieldColorsOf(palette));
   return true;
 }
 
@@ -278,19 +294,16 @@ void SelectionDialog::SaveFocusedList() {
 }
 
 std::string SelectionDialog::ListFileName(EntryTarget target) const {
-  const std::string& name =
-      target == EntryTarget::kTaglines ? ctx_.settings.TagFile : ctx_.settings.OriginFile;
+  const std::string& name = ctx_.settings.*Editable(target).file_setting;
   return FileNamePart(ResolveNoCase(ctx_.program_dir, name));
 }
 
 bool SelectionDialog::SaveList(EntryTarget target) {
-  const bool taglines = target == EntryTarget::kTaglines;
-  const IoStatus status =
-      taglines ? SaveTaglines(ctx_.program_dir, ctx_.settings, lists_.taglines, lists_.tagline_file)
-               : SaveOrigins(ctx_.program_dir, ctx_.settings, lists_.origins, lists_.origin_file);
+  DialogList& list = Editable(target);
+  const IoStatus status = list.save(ctx_.program_dir, ctx_.settings, *list.entries, *list.file);
   tv::TApplication* app = Application();
   if (status.ok()) {
-    (taglines ? tagline_changed_ : origin_changed_) = false;
+    list.changed = false;
     ShowChangeMarks();
     if (app != nullptr && app->status_line != nullptr) {
       app->status_line->SetNotice("Gespeichert: " + ListFileName(target));
@@ -300,8 +313,7 @@ bool SelectionDialog::SaveList(EntryTarget target) {
   }
   if (app == nullptr) return false;
   // The list stays in memory and the old file is untouched; the user may try again.
-  const std::string& name = taglines ? ctx_.settings.TagFile : ctx_.settings.OriginFile;
-  const std::string path = ResolveNoCase(ctx_.program_dir, name);
+  const std::string path = ResolveNoCase(ctx_.program_dir, ctx_.settings.*list.file_setting);
   ShowMessageBox(*app, "Fehler",
                  Utf8ToCp437("Die Datei\r" + path + "\rkonnte nicht gespeichert werden (" +
                              DosErrorText(status.error) + ", Fehler " +
@@ -312,10 +324,10 @@ bool SelectionDialog::SaveList(EntryTarget target) {
 
 void SelectionDialog::ShowChangeMarks() {
   // True when the label changed.
-  const auto mark = [](tv::TView* view, const char* name, bool changed) {
-    auto* label = static_cast<tv::TStaticText*>(view);
+  const auto mark = [](const DialogList& list) {
+    auto* label = static_cast<tv::TStaticText*>(list.views.label);
     if (label == nullptr) return false;
-    const std::string text = ListLabel(name, changed);
+    const std::string text = ListLabel(list.name, list.changed);
     const std::string shown = label->GetText();
     tv::TRect r = label->GetBounds();
     const int width = static_cast<int>(text.size()) + 2;  // a blank on either side
@@ -325,16 +337,16 @@ void SelectionDialog::ShowChangeMarks() {
     label->SetText(text);
     return true;
   };
-  bool redraw = mark(tagline_views_.label, "Tagline", tagline_changed_);
-  if (origins_shown_) redraw = mark(origin_views_.label, "Origin", origin_changed_) || redraw;
+  bool redraw = mark(taglines_);
+  if (origins_shown_) redraw = mark(origins_) || redraw;
   // A shorter label gives the box edge back.
   if (redraw) DrawView();
 }
 
 bool SelectionDialog::MayClose() {
   std::vector<std::string> names;
-  if (tagline_changed_) names.push_back(ListFileName(EntryTarget::kTaglines));
-  if (origin_changed_) names.push_back(ListFileName(EntryTarget::kOrigins));
+  if (taglines_.changed) names.push_back(ListFileName(EntryTarget::kTaglines));
+  if (origins_.changed) names.push_back(ListFileName(EntryTarget::kOrigins));
   if (names.empty()) return true;
   tv::TApplication* app = Application();
   if (app == nullptr) return true;
@@ -352,8 +364,8 @@ bool SelectionDialog::MayClose() {
       break;
   }
   // A failed save has told so and keeps the screen open, the changes still in memory.
-  if (tagline_changed_ && !SaveList(EntryTarget::kTaglines)) return false;
-  if (origin_changed_ && !SaveList(EntryTarget::kOrigins)) return false;
+  if (taglines_.changed && !SaveList(EntryTarget::kTaglines)) return false;
+  if (origins_.changed && !SaveList(EntryTarget::kOrigins)) return false;
   return true;
 }
 
@@ -367,20 +379,19 @@ void SelectionDialog::EditFocusedEntry(bool edit) {
   SelectionState sel = CurrentState();
   const EntryTarget target = FocusedEntryTarget(sel, FocusedPane());
   if (target == EntryTarget::kNone) return;
-  const bool taglines = target == EntryTarget::kTaglines;
-  EntryList& entries = taglines ? lists_.taglines : lists_.origins;
-  tv::TListBox* box = taglines ? tag_list_ : origin_list_;
-  ListPos pos = taglines ? sel.taglines : sel.origins;
+  DialogList& list = Editable(target);
+  EntryList& entries = *list.entries;
+  tv::TListBox* box = list.views.list;
+  ListPos pos = PosOf(box);
   // An empty list has no entry to edit: no editor whose text would be thrown away.
   if (edit && entries.empty()) return;
 
   tv::TApplication* app = Application();
   if (app == nullptr) return;
-  const std::string result = EditEntry(*app, EntryEditStart(entries, pos), edit,
-                                       taglines ? EntryKind::kTagline : EntryKind::kOrigin);
+  const std::string result = EditEntry(*app, EntryEditStart(entries, pos), edit, list.kind);
   if (!ApplyEntryEdit(entries, pos, result, edit)) return;
-  (taglines ? tagline_changed_ : origin_changed_) = true;
-  (taglines ? folded_taglines_ : folded_origins_).reset();  // folded again when searched
+  list.changed = true;
+  list.folded.reset();  // folded again when searched
   ShowChangeMarks();
   box->SetRange(static_cast<int>(entries.size()));
   box->FocusItem(static_cast<int>(pos.focused));
@@ -388,25 +399,27 @@ void SelectionDialog::EditFocusedEntry(bool edit) {
 }
 
 void SelectionDialog::WriteMessage() {
-  const FinishInput input = MakeFinishInput(lists_, CurrentState(), ctx_.host, ctx_.settings);
+  const FinishInput input = MakeFinishInput(shown_.lists, CurrentState(), ctx_.host, ctx_.settings);
   FinishMessage(input, ctx_.clock, ctx_.stardate);
   finished_ = true;
-  no_repeat_.RecordFinished(lists_, CurrentState(), ctx_.settings.UseTagLine);
+  no_repeat_.RecordFinished(shown_.lists, CurrentState(), ctx_.settings.UseTagLine);
 }
 
 void SelectionDialog::IdleDuties() {
   if (GetState(tv::sfSelected)) {
-    const auto focused = static_cast<std::size_t>(sig_list_->focused);
-    if (preview_.ShownIndex != focused) {
-      preview_.ShownIndex = focused;
-      if (focused < lists_.signatures.size()) {
-        FillPreview(preview_, lists_.signatures[focused]);
+    const auto focused = static_cast<std::size_t>(signatures_.views.list->focused);
+    PreviewLines& preview = shown_.preview;
+    if (preview.ShownIndex != focused) {
+      preview.ShownIndex = focused;
+      if (focused < shown_.lists.signatures.size()) {
+        FillPreview(preview, shown_.lists.signatures[focused]);
       } else {
-        preview_.lines.clear();
+        preview.lines.clear();
       }
-      preview_list_->SetRange(static_cast<int>(preview_.lines.size()));
-      preview_list_->FocusItem(0);
-      preview_list_->DrawView();
+      tv::TListBox* box = preview_views_.list;
+      box->SetRange(static_cast<int>(preview.lines.size()));
+      box->FocusItem(0);
+      box->DrawView();
     }
   }
   if (notice_since_ && NoticeOver(*notice_since_, ctx_.clock.Now())) {

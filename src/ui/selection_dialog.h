@@ -1,7 +1,7 @@
 // SelectionDialog: the one screen of the interactive mode. Signature, tagline and
 // (where used) origin lists, the preview of the focused signature block, OK and
-// Abbruch; the status line's keys reach its commands. It owns the lists; the list boxes
-// only show them.
+// Abbruch; the status line's keys reach its commands. The lists belong to the
+// application (ScreenLists) and outlive the dialog; the list boxes only show them.
 #pragma once
 
 #include <cstdint>
@@ -25,12 +25,19 @@
 
 namespace kvn {
 
+// What the dialog's list boxes show, owned by the application so that it outlives every
+// view that shows it. The dialog's initial choice fills it.
+struct ScreenLists {
+  SelectionLists lists;
+  TextList signature_names;  // the signature list's shown names
+  PreviewLines preview;
+};
+
 class SelectionDialog : public tv::TDialog {
  public:
   // `bounds` is the desktop's extent. Builds every view, then makes the initial choice;
   // under fast run the message is written before this returns.
-  SelectionDialog(const tv::TRect& bounds, SelectionContext& ctx);
-  ~SelectionDialog() override;
+  SelectionDialog(const tv::TRect& bounds, SelectionContext& ctx, ScreenLists& shown);
 
   void HandleEvent(tv::TEvent& ev) override;
   // The dialog fills its owner (the desktop) at every size.
@@ -82,6 +89,28 @@ class SelectionDialog : public tv::TDialog {
     tv::TView* label = nullptr;
   };
 
+  // One searchable list of the dialog: its views, its folded form for the find field and,
+  // for the taglines and origins, the entries, their file and the unsaved-change mark.
+  struct DialogList {
+    FramedList views;
+    // Folded for the find field when first needed; an edited list is folded again.
+    std::optional<FoldedEntries> folded;
+    // Taglines and origins only.
+    const char* name = nullptr;  // "Tagline", "Origin": label, change mark
+    EntryKind kind = EntryKind::kTagline;
+    EntryList* entries = nullptr;
+    EntryFile* file = nullptr;
+    const std::string Settings::*file_setting = nullptr;  // TagFile or OriginFile
+    IoStatus (*save)(const std::string&, const Settings&, const EntryList&, EntryFile&) = nullptr;
+    bool changed = false;  // edits that F10 has not saved yet
+  };
+
+  // The tagline or the origin list.
+  DialogList& Editable(EntryTarget target);
+  const DialogList& Editable(EntryTarget target) const;
+  // The list of `pane`; nullptr for the views that are no list.
+  DialogList* ListOf(Pane pane);
+
   FramedList AddFramedList(const ListPlace& place, const char* label, bool linked);
   void PlaceFramedList(const FramedList& views, const ListPlace& place);
   void Relayout();
@@ -90,28 +119,17 @@ class SelectionDialog : public tv::TDialog {
   void WriteMessage();
 
   SelectionContext& ctx_;
-  tv::TListBox* sig_list_ = nullptr;
-  tv::TListBox* tag_list_ = nullptr;
-  tv::TListBox* origin_list_ = nullptr;  // nullptr while origins are not shown
-  tv::TListBox* preview_list_ = nullptr;
+  ScreenLists& shown_;
+  DialogList signatures_, taglines_, origins_;  // origins_ has no views while not shown
+  FramedList preview_views_;
   FlatButton* ok_button_ = nullptr;
   FlatButton* cancel_button_ = nullptr;
   std::size_t signature_shuffle_bound_ = 0;
   bool finished_ = false;
   bool origins_shown_ = true;
-  FramedList signature_views_, tagline_views_, origin_views_, preview_views_;
   BoxEdges button_box_;
-  SelectionLists lists_;
   NoRepeatMemory no_repeat_;
-  TextList signature_names_;  // what sig_list_ shows
-  PreviewLines preview_;
-  // The lists folded for the find field; an edited list is folded again when needed.
-  std::optional<FoldedEntries> folded_signatures_;
-  std::optional<FoldedEntries> folded_taglines_;
-  std::optional<FoldedEntries> folded_origins_;
   DialogSearch search_;
-  bool tagline_changed_ = false;  // edits that F10 has not saved yet
-  bool origin_changed_ = false;
   std::optional<DateTime> notice_since_;  // when the status line's notice appeared
 };
 
