@@ -117,6 +117,8 @@ void RewritePollBuffer(const TearlineOptions& options, Console& console, const C
     complete = true;
   } catch (const TearlineFailure& f) {
     failure = f.message + std::string(kBufferKept);
+  } catch (const WriteFailure& f) {
+    failure = f.message + std::string(kBufferKept);
   }
   if (!failure && !options.check && !StillNamesWorkFile(work_file))
     failure = "Fehler: " + std::string(kWorkFileName) + " wurde während des Laufs ersetzt" +

@@ -1,11 +1,11 @@
-// The buffered writer of the work file: every byte in order, whatever the sizes of the
+// The buffered writer of large files: every byte in order, whatever the sizes of the
 // pieces and however they meet the end of its buffer.
 #include <fcntl.h>
 #include <gtest/gtest.h>
 
 #include <random>
 
-#include "tearline/byte_io.h"
+#include "platform/file_sink.h"
 #include "test_support.h"
 
 namespace kvn {
