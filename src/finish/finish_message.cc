@@ -31,6 +31,13 @@ std::optional<std::string_view> ChosenEntry(const EntryList* list,
   return (*list)[*index];
 }
 
+bool SameFolder(const FileReplacement& a, const FileReplacement& b) {
+  struct stat sa {
+  }, sb{};
+  return ::fstat(a.dir_fd(), &sa) == 0 && ::fstat(b.dir_fd(), &sb) == 0 && sa.st_dev == sb.st_dev &&
+         sa.st_ino == sb.st_ino;
+}
+
 void Check(const IoStatus& status) {
   if (!status.ok()) FailWithIoError(status);
 }
@@ -68,10 +75,12 @@ class OriginReplacement {
     had_old_ = true;
   }
 
-  void Commit() {
-    CheckFor(new_.Commit(), path_);
+  // The rename alone: the folder is flushed by SyncFolder, once the message followed.
+  void Rename() {
+    CheckFor(new_.Rename(), path_);
     committed_ = true;
   }
+  const AtomicFileWriter& writer() const { return new_; }
 
   // Best effort on a path that has already failed: the old file back, or none again.
   void Undo() {
@@ -79,7 +88,7 @@ class OriginReplacement {
     if (had_old_) {
       old_.Commit();
     } else {
-      ::unlink(ReplacementTarget(path_).c_str());
+      ::unlinkat(new_.target().dir_fd(), new_.target().name().c_str(), 0);
     }
   }
 
@@ -188,11 +197,17 @@ void FinishMessage(const FinishInput& input, const Clock& clock, Stardate& stard
       origin.emplace(ResolveNoCase(input.host_dir, "ORIGIN.KVN"), origin_text);
     }
   }
-  if (origin) origin->Commit();
-  const IoStatus renamed = message.Commit();
+  // The two renames back to back, nothing between them: a run killed there leaves a new
+  // ORIGIN.KVN beside the old message for the shortest time there is. Each folder is
+  // flushed once, after both.
+  if (origin) origin->Rename();
+  const IoStatus renamed = message.Rename();
   // The host must not find a new origin beside the unfinished message.
   if (!renamed.ok() && origin) origin->Undo();
   CheckFor(renamed, input.message_path);
+  message.SyncFolder();
+  if (origin && !SameFolder(origin->writer().target(), message.target()))
+    origin->writer().SyncFolder();
 }
 
 }  // namespace kvn

@@ -5,6 +5,8 @@
 
 #include <cerrno>
 
+#include "platform/link_rule.h"
+
 namespace kvn {
 
 namespace {
@@ -24,17 +26,67 @@ ssize_t ReadRepeatedly(char* dst, std::size_t n, ReadOnce read_once) {
 
 }  // namespace
 
+namespace {
+
+// What `fd` has open is the file `checked` that the link walk ended at: a name swapped in
+// the moment between the two is refused.
+int CheckOpened(const RegularFile& file, const struct stat& checked) {
+  if (!S_ISREG(file.st.st_mode)) return S_ISDIR(file.st.st_mode) ? EISDIR : EACCES;
+  return SameFile(file.st, checked) ? 0 : EACCES;
+}
+
+// A link at the last step where the walk saw none is a swap: refused like a foreign link.
+int OpenError(int err) {
+  return err == ELOOP ? EACCES : err;
+}
+
+}  // namespace
+
 RegularFile OpenRegularFile(const std::string& path) {
   RegularFile file;
-  file.fd = UniqueFd(::open(path.c_str(), O_RDONLY | O_CLOEXEC | O_NONBLOCK));
+  const LinkChainEnd end = FollowTrustedLinks(path);
+  if (end.error != 0) {
+    file.error = end.error;
+    return file;
+  }
+  file.fd = UniqueFd(::open(end.path.c_str(), O_RDONLY | O_CLOEXEC | O_NONBLOCK | O_NOFOLLOW));
   if (!file.fd) {
-    file.error = errno;
+    file.error = OpenError(errno);
   } else if (::fstat(file.fd.get(), &file.st) != 0) {
     file.error = errno;
-  } else if (!S_ISREG(file.st.st_mode)) {
-    file.error = S_ISDIR(file.st.st_mode) ? EISDIR : EACCES;
+  } else {
+    file.error = CheckOpened(file, end.st);
   }
   if (file.error != 0) file.fd.Reset();
+  return file;
+}
+
+RegularFile OpenForAppending(const std::string& path) {
+  RegularFile file;
+  // A file that another run creates in the same moment is opened on the next round.
+  for (int round = 0; round < 3; ++round) {
+    const LinkChainEnd end = FollowTrustedLinks(path);
+    const bool missing = end.error == ENOENT && (end.dangling || !end.through_link);
+    if (end.error != 0 && !missing) {
+      file.error = end.error;
+      return file;
+    }
+    constexpr int kFlags = O_WRONLY | O_APPEND | O_CLOEXEC | O_NOCTTY | O_NONBLOCK | O_NOFOLLOW;
+    file.fd = UniqueFd(::open(end.path.c_str(), kFlags | (missing ? O_CREAT | O_EXCL : 0), 0666));
+    if (!file.fd && missing && errno == EEXIST) continue;
+    if (!file.fd) {
+      file.error = OpenError(errno);
+    } else if (::fstat(file.fd.get(), &file.st) != 0) {
+      file.error = errno;
+    } else if (!missing) {
+      file.error = CheckOpened(file, end.st);
+    }
+    // A second name of the file may be anybody's: appending would write into that one too.
+    if (file.error == 0 && file.st.st_nlink != 1) file.error = EACCES;
+    if (file.error != 0) file.fd.Reset();
+    return file;
+  }
+  file.error = EACCES;
   return file;
 }
 

@@ -25,8 +25,14 @@ struct RegularFile {
 };
 
 // Opens `path` read-only without blocking (a FIFO under the name must not hang the open)
-// and refuses whatever is not a regular file.
+// and refuses whatever is not a regular file, and a link that platform/link_rule.h does
+// not follow (EACCES, as for a file the user may not read).
 RegularFile OpenRegularFile(const std::string& path);
+
+// Opens `path` for appending, creating it when nothing is there: only a regular file with
+// a single name, reached by the link rule, never through a link at the last step of the
+// open, and without blocking (a FIFO must not hang an unattended run). EACCES otherwise.
+RegularFile OpenForAppending(const std::string& path);
 
 // Reads up to `n` bytes, fewer only at the end of the file: the count read, or -1 with
 // errno set. Interrupted calls are repeated.

@@ -7,12 +7,10 @@
 
 #include <algorithm>
 #include <cerrno>
-#include <cstdlib>
 #include <vector>
 
 #include "common/text.h"
 #include "platform/file_io.h"
-#include "platform/held_file.h"
 
 namespace kvn {
 
@@ -28,8 +26,6 @@ bool EqualNoCase(std::string_view a, std::string_view b) {
 std::vector<std::string> SortedFileNames(std::string_view dir) {
   return ListRegularFiles(dir).names;
 }
-
-constexpr std::size_t kWriteBuffer = 1 << 16;
 
 }  // namespace
 
@@ -51,17 +47,6 @@ DirListing ListRegularFiles(std::string_view dir) {
   closedir(d);
   std::sort(listing.names.begin(), listing.names.end());
   return listing;
-}
-
-std::string ReplacementTarget(const std::string& path) {
-  struct stat lst {};
-  if (lstat(path.c_str(), &lst) != 0 || !S_ISLNK(lst.st_mode)) return path;
-  char* real = realpath(path.c_str(), nullptr);
-  if (real == nullptr) return path;
-  std::string resolved = real;
-  std::free(real);
-  struct stat st {};
-  return stat(resolved.c_str(), &st) == 0 && S_ISREG(st.st_mode) ? resolved : path;
 }
 
 bool FileExists(const std::string& path) {
@@ -152,130 +137,6 @@ ReadResult ReadWholeFile(const std::string& path) {
   }
   data.resize(have);
   return result;
-}
-
-AtomicFileWriter::~AtomicFileWriter() {
-  Abandon();
-}
-
-IoStatus AtomicFileWriter::Open(const std::string& target) {
-  Abandon();
-  target_ = ReplacementTarget(target);
-  failed_ = IoStatus::Ok();
-  const std::string dir = DirectoryPart(target_);
-  const std::string templ = dir + "." + FileNamePart(target_) + ".XXXXXX";
-  struct stat old {};
-  const bool replaces = ::stat(target_.c_str(), &old) == 0;
-  // rename() ignores the file's own mode: a file the user may not write is refused here,
-  // as its directory would refuse a new file (root may, as root may write it).
-  if (replaces && ::access(target_.c_str(), W_OK) != 0 && errno != ENOENT)
-    return IoStatus::FromErrno(errno, IoDirection::kWrite, kOpCreate, templ);
-  RemoveStaleTemporaries(dir, FileNamePart(target_));
-  for (int round = 0;; ++round) {
-    std::vector<char> name(templ.begin(), templ.end());
-    name.push_back('\0');
-    // mkostemp creates the file with O_EXCL: an existing name or link is never followed.
-    fd_ = UniqueFd(mkostemp(name.data(), O_CLOEXEC));
-    if (!fd_) return IoStatus::FromErrno(errno, IoDirection::kWrite, kOpCreate, templ);
-    temp_path_ = name.data();
-    // Held until it is renamed or removed, so that no later writer takes it for a
-    // leftover of a killed run.
-    if (HoldNewFile(fd_.get(), temp_path_, hold_) || round == 8) break;
-    fd_.Reset();
-    temp_path_.clear();
-  }
-  mode_t mode = 0;
-  if (replaces) {
-    // Owner and group first: a change of owner may clear set-id bits of the mode. Where
-    // the process may not give the file away, it stays its own: no error.
-    [[maybe_unused]] const int chowned = fchown(fd_.get(), old.st_uid, old.st_gid);
-    mode = old.st_mode & 07777;
-  } else {
-    mode_t mask = umask(0);
-    umask(mask);
-    mode = 0666 & ~mask;
-  }
-  fchmod(fd_.get(), mode);
-  buffer_.reserve(kWriteBuffer);
-  return IoStatus::Ok();
-}
-
-IoStatus AtomicFileWriter::FlushBuffer() {
-  if (!failed_.ok()) return failed_;
-  if (!buffer_.empty() && !WriteAll(fd_.get(), buffer_))
-    failed_ = IoStatus::FromErrno(errno, IoDirection::kWrite, kOpWrite, temp_path_);
-  buffer_.clear();
-  return failed_;
-}
-
-IoStatus AtomicFileWriter::Write(std::string_view data) {
-  if (!failed_.ok()) return failed_;
-  if (!fd_) return IoStatus{kDosWriteError, kOpWrite, target_};
-  if (buffer_.size() + data.size() > kWriteBuffer) {
-    if (!FlushBuffer().ok()) return failed_;
-    if (data.size() >= kWriteBuffer) {
-      if (!WriteAll(fd_.get(), data))
-        failed_ = IoStatus::FromErrno(errno, IoDirection::kWrite, kOpWrite, temp_path_);
-      return failed_;
-    }
-  }
-  buffer_.append(data);
-  return IoStatus::Ok();
-}
-
-IoStatus AtomicFileWriter::Prepare() {
-  if (prepared_) return IoStatus::Ok();
-  if (!fd_) return failed_.ok() ? IoStatus{kDosWriteError, kOpWrite, target_} : failed_;
-  if (!FlushBuffer().ok()) {
-    IoStatus s = failed_;
-    Abandon();
-    return s;
-  }
-  if (fsync(fd_.get()) != 0) {
-    IoStatus s = IoStatus::FromErrno(errno, IoDirection::kWrite, kOpWrite, temp_path_);
-    Abandon();
-    return s;
-  }
-  if (fd_.Close() != 0) {
-    IoStatus s = IoStatus::FromErrno(errno, IoDirection::kWrite, kOpClose, temp_path_);
-    Abandon();
-    return s;
-  }
-  prepared_ = true;
-  return IoStatus::Ok();
-}
-
-IoStatus AtomicFileWriter::Commit() {
-  if (IoStatus s = Prepare(); !s.ok()) return s;
-  if (::rename(temp_path_.c_str(), target_.c_str()) != 0) {
-    IoStatus s = IoStatus::FromErrno(errno, IoDirection::kWrite, kOpRename, target_);
-    Abandon();
-    return s;
-  }
-  temp_path_.clear();
-  prepared_ = false;
-  hold_.Reset();
-  // Make the rename itself durable.
-  SyncDir(DirectoryPart(target_));
-  return IoStatus::Ok();
-}
-
-void AtomicFileWriter::Abandon() {
-  prepared_ = false;
-  fd_.Reset();
-  if (!temp_path_.empty()) {
-    unlink(temp_path_.c_str());
-    temp_path_.clear();
-  }
-  hold_.Reset();
-  buffer_.clear();
-}
-
-IoStatus WriteFileAtomically(const std::string& path, std::string_view data) {
-  AtomicFileWriter writer;
-  if (IoStatus s = writer.Open(path); !s.ok()) return s;
-  if (IoStatus s = writer.Write(data); !s.ok()) return s;
-  return writer.Commit();
 }
 
 }  // namespace kvn

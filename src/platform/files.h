@@ -1,5 +1,5 @@
 // Files and directories as the program sees them: POSIX paths, DOS file names found
-// without regard to case, whole-file reads and atomic replacement.
+// without regard to case, whole-file reads (atomic replacement: atomic_file_writer.h).
 #pragma once
 
 #include <optional>
@@ -7,8 +7,8 @@
 #include <string_view>
 #include <vector>
 
+#include "platform/atomic_file_writer.h"
 #include "platform/dos_error.h"
-#include "platform/unique_fd.h"
 
 namespace kvn {
 
@@ -52,60 +52,8 @@ struct ReadResult {
   std::string data;
 };
 
-// The file whose content replacing `path` changes: the regular file that a symbolic link
-// at `path` finally names, so that a file kept as a link (say, into a dotfiles folder)
-// stays one; `path` itself otherwise, also for a link that names nothing or no regular
-// file, which is then replaced by a file of its own.
-std::string ReplacementTarget(const std::string& path);
-
 // The whole content of the regular file at `path` (a directory fails as unreadable, any
-// other non-regular file as access denied).
+// other non-regular file, and a link the link rule does not follow, as access denied).
 ReadResult ReadWholeFile(const std::string& path);
-
-// Writes a file that replaces another: everything goes to a temporary file beside the
-// target (".NAME.XXXXXX"), which is flushed and renamed over the target on Commit. Until
-// then the target is untouched; a writer destroyed without a successful Commit removes
-// its temporary file. The temporary is locked while in use, and Open removes the
-// temporaries of the same target that a killed run left (those nobody holds). A new
-// file gets the mode, owner and group of the file it replaces (0666 less the umask and
-// the process's own for a new one; owner and group only where the process may set
-// them). A file the user may not write is not replaced.
-class AtomicFileWriter {
- public:
-  AtomicFileWriter() = default;
-  AtomicFileWriter(const AtomicFileWriter&) = delete;
-  AtomicFileWriter& operator=(const AtomicFileWriter&) = delete;
-  ~AtomicFileWriter();
-
-  // Creates the temporary file for `target` (never following a symbolic link). Fails
-  // with 5 ("Anlegen", naming the temporary) for a target the user may not write, as a
-  // read-only directory fails.
-  IoStatus Open(const std::string& target);
-  // Buffered; a failure sticks and is reported again by Commit.
-  IoStatus Write(std::string_view data);
-  // Flushes, syncs and closes the temporary file, which is then complete on disk; the
-  // target is still untouched. Lets a caller write several files before renaming any.
-  IoStatus Prepare();
-  // Prepares (unless done) and renames over the target.
-  IoStatus Commit();
-  // Removes the temporary file; the target stays as it was.
-  void Abandon();
-
-  const std::string& temp_path() const { return temp_path_; }
-
- private:
-  IoStatus FlushBuffer();
-
-  UniqueFd fd_;
-  UniqueFd hold_;  // shares the temporary's lock, which outlives fd_ until the rename
-  bool prepared_ = false;
-  std::string target_;
-  std::string temp_path_;
-  std::string buffer_;
-  IoStatus failed_;
-};
-
-// `data` as the new content of `path`, through AtomicFileWriter.
-IoStatus WriteFileAtomically(const std::string& path, std::string_view data);
 
 }  // namespace kvn

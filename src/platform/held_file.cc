@@ -17,8 +17,6 @@ namespace kvn {
 
 namespace {
 
-constexpr std::size_t kRandomPart = 6;
-
 // A file that this process may not open at all: whether a lock is held on it is read
 // from the kernel's table of locks ("1: FLOCK  ADVISORY  WRITE 123 08:01:4567 0 EOF").
 bool ListedAsLocked(const struct stat& st) {
@@ -74,10 +72,10 @@ bool HoldNewFile(int fd, const std::string& path, UniqueFd& hold) {
 }
 
 bool IsTemporaryNameOf(std::string_view name, std::string_view target_name) {
-  if (name.size() != target_name.size() + 2 + kRandomPart || name.front() != '.' ||
+  if (name.size() != target_name.size() + 2 + kTemporaryRandomPart || name.front() != '.' ||
       name.substr(1, target_name.size()) != target_name || name[target_name.size() + 1] != '.')
     return false;
-  for (char c : name.substr(name.size() - kRandomPart))
+  for (char c : name.substr(name.size() - kTemporaryRandomPart))
     if (!((c >= 'A' && c <= 'Z') || (c >= 'a' && c <= 'z') || (c >= '0' && c <= '9'))) return false;
   return true;
 }

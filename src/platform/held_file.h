@@ -28,7 +28,10 @@ Removal RemoveUnlessHeld(const std::string& path);
 // creates another. Where the file system offers no locks the file is used unlocked.
 bool HoldNewFile(int fd, const std::string& path, UniqueFd& hold);
 
-// True when `name` is a name that AtomicFileWriter gives a temporary file of the file
+// Letters and digits at the end of a temporary file's name.
+inline constexpr std::size_t kTemporaryRandomPart = 6;
+
+// True when `name` is a name that TempFile::Beside gives a temporary file of the file
 // named `target_name`: "." + target_name + "." + six letters or digits.
 bool IsTemporaryNameOf(std::string_view name, std::string_view target_name);
 

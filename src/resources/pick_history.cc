@@ -1,6 +1,7 @@
 #include "resources/pick_history.h"
 
 #include "platform/files.h"
+#include "platform/lock_file.h"
 
 namespace kvn {
 
@@ -68,6 +69,15 @@ PickHistory LoadPickHistory(const std::string& program_dir, std::size_t cap) {
 IoStatus SavePickHistory(const std::string& program_dir, const PickHistory& history) {
   return WriteFileAtomically(ResolveNoCase(program_dir, kHistoryFileName),
                              PickHistoryText(history));
+}
+
+void UpdatePickHistory(const std::string& program_dir, std::size_t cap,
+                       const std::function<void(PickHistory&)>& change) {
+  LockFile lock;
+  if (!lock.Acquire(ResolveNoCase(program_dir, kHistoryLockName), kHistoryLockPatience)) return;
+  PickHistory history = LoadPickHistory(program_dir, cap);
+  change(history);
+  (void)SavePickHistory(program_dir, history);
 }
 
 RecentTexts::RecentTexts(const std::vector<std::string>& newest_first) {

@@ -14,7 +14,9 @@
 #pragma once
 
 #include <array>
+#include <chrono>
 #include <cstddef>
+#include <functional>
 #include <optional>
 #include <string>
 #include <string_view>
@@ -26,6 +28,10 @@
 namespace kvn {
 
 inline constexpr std::string_view kHistoryFileName = "KELVAN.HIS";
+// Held while a run reads and replaces KELVAN.HIS (platform/lock_file.h).
+inline constexpr std::string_view kHistoryLockName = "KELVAN.LCK";
+// How long a run waits for another one's update of the history.
+inline constexpr std::chrono::milliseconds kHistoryLockPatience{3000};
 
 enum class HistoryList : std::size_t { kSignatures, kTaglines, kOrigins, kTearlines };
 
@@ -52,6 +58,12 @@ std::string PickHistoryText(const PickHistory& history);
 PickHistory LoadPickHistory(const std::string& program_dir, std::size_t cap);
 // Replaces KELVAN.HIS atomically; the old file stays on failure.
 IoStatus SavePickHistory(const std::string& program_dir, const PickHistory& history);
+// Reads KELVAN.HIS, lets `change` alter it and replaces the file, all under the lock file
+// KELVAN.LCK beside it, so that a selection screen and a tearline run that finish
+// together both keep their picks. When the lock cannot be had within
+// kHistoryLockPatience, the history is left as it is. Silent.
+void UpdatePickHistory(const std::string& program_dir, std::size_t cap,
+                       const std::function<void(PickHistory&)>& change);
 
 // How recently each text was chosen: 0 for the newest of a history.
 class RecentTexts {

@@ -37,18 +37,18 @@ RecentChoices NoRepeatMemory::Ranks(const SelectionLists& lists) const {
 void NoRepeatMemory::RecordFinished(const SelectionLists& lists, const SelectionState& state,
                                     bool tagline_used) {
   if (!active()) return;
-  PickHistory history = LoadPickHistory(program_dir_, n_);
-  const auto record = [&](HistoryList list, const ListPos& pos, auto text) {
-    if (pos.focused < pos.count) RecordPick(history[list], std::string(text(pos.focused)), n_);
-  };
-  record(HistoryList::kSignatures, state.signatures,
-         [&](std::size_t i) { return ListText(lists.signatures[i]); });
-  if (tagline_used)
-    record(HistoryList::kTaglines, state.taglines,
-           [&](std::size_t i) { return lists.taglines[i]; });
-  if (state.origins_shown)
-    record(HistoryList::kOrigins, state.origins, [&](std::size_t i) { return lists.origins[i]; });
-  (void)SavePickHistory(program_dir_, history);
+  UpdatePickHistory(program_dir_, n_, [&](PickHistory& history) {
+    const auto record = [&](HistoryList list, const ListPos& pos, auto text) {
+      if (pos.focused < pos.count) RecordPick(history[list], std::string(text(pos.focused)), n_);
+    };
+    record(HistoryList::kSignatures, state.signatures,
+           [&](std::size_t i) { return ListText(lists.signatures[i]); });
+    if (tagline_used)
+      record(HistoryList::kTaglines, state.taglines,
+             [&](std::size_t i) { return lists.taglines[i]; });
+    if (state.origins_shown)
+      record(HistoryList::kOrigins, state.origins, [&](std::size_t i) { return lists.origins[i]; });
+  });
 }
 
 }  // namespace kvn

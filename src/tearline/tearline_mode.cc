@@ -43,10 +43,10 @@ class ConsoleHooks : public RewriteHooks {
   ProgressLine line_;
 };
 
-// KELVAN.LOG for appending, created when missing; empty when neither works.
+// KELVAN.LOG for appending, created when missing; empty when that is refused.
 UniqueFd OpenLog(const std::string& program_dir) {
-  const std::string path = ResolveNoCase(program_dir, kLogFileName);
-  return UniqueFd(::open(path.c_str(), O_WRONLY | O_APPEND | O_CREAT | O_CLOEXEC, 0666));
+  RegularFile log = OpenForAppending(ResolveNoCase(program_dir, kLogFileName));
+  return std::move(log.fd);
 }
 
 }  // namespace
@@ -55,24 +55,29 @@ void RewritePollBuffer(const TearlineOptions& options, Console& console, const C
                        Random& random) {
   const auto say = [&console](std::string_view utf8) { console.WriteLine(Utf8ToCp437(utf8)); };
 
-  const RegularFile poll = OpenRegularFile(options.poll_buffer);
+  // The buffer is resolved once: the file read here is the file replaced at the end, in
+  // the folder opened here, and only while it is still as it was when reading began.
+  FileReplacement poll_target;
+  RegularFile poll;
+  if (poll_target.Resolve(options.poll_buffer).ok()) poll = poll_target.OpenForReading();
   if (!poll) {
     say("Fehler: Puffer kann nicht geöffnet werden");
     return;
   }
   const struct stat& poll_stat = poll.st;
+  poll_target.ExpectUnchanged(poll_stat);
 
   // Locked from here until after the rename: a second run in this directory keeps off it.
-  const WorkFile work_file = CreateWorkFile(ResolveNoCase("", kWorkFileName), poll_stat);
-  if (work_file.status == WorkFileStatus::kInUse) {
+  TempFile work_file = CreateWorkFile(ResolveNoCase("", kWorkFileName), poll_target);
+  if (work_file.status() == TempFile::Status::kInUse) {
     say("Fehler: " + std::string(kWorkFileName) + " wird von einem anderen Lauf benutzt" +
         std::string(kBufferKept));
     return;
   }
   // The sink closes its own descriptor; the lock stays with work_file's.
-  UniqueFd work_fd(work_file ? ::fcntl(work_file.fd.get(), F_DUPFD_CLOEXEC, 0) : -1);
+  UniqueFd work_fd(work_file ? ::fcntl(work_file.fd(), F_DUPFD_CLOEXEC, 0) : -1);
   if (!work_fd) {
-    RemoveWorkFile(work_file);
+    work_file.Remove();
     say("Fehler: Temp. Puffer kann nicht angelegt werden");
     return;
   }
@@ -120,26 +125,35 @@ void RewritePollBuffer(const TearlineOptions& options, Console& console, const C
   } catch (const WriteFailure& f) {
     failure = f.message + std::string(kBufferKept);
   }
-  if (!failure && !options.check && !StillNamesWorkFile(work_file))
+  if (!failure && !options.check && !work_file.StillNamed())
     failure = "Fehler: " + std::string(kWorkFileName) + " wurde während des Laufs ersetzt" +
               std::string(kBufferKept);
-  if (!failure && !options.check) {
-    const IoStatus replaced = ReplaceWithWorkFile(work_file, options.poll_buffer);
-    if (!replaced.ok())
+  // A buffer that changed meanwhile (a mail the host appended, another file swapped in
+  // under the name) is not replaced by what was read; /CHECK looks the same way.
+  bool changed = !failure && !poll_target.Unchanged(poll_stat);
+  if (!failure && !changed && !options.check) {
+    const IoStatus replaced = ReplaceWithWorkFile(work_file, poll_target);
+    changed = !replaced.ok() && !poll_target.Unchanged(poll_stat);
+    if (!replaced.ok() && !changed)
       failure = "Fehler: Puffer kann nicht ersetzt werden (" + DosErrorText(replaced.error) + ")" +
                 std::string(kBufferKept) + ", Ergebnis in " + std::string(kWorkFileName);
+  }
+  if (changed) {
+    failure = "Fehler: Puffer wurde während des Laufs geändert: " + options.poll_buffer +
+              std::string(kBufferKept);
+    complete = false;  // of no use now: the work file goes
   }
   // The tearlines of mails that went out: read again first, so that what a selection
   // screen wrote since the start stays.
   if (!failure && !options.check && options.no_repeat > 0 && counts.stamped > 0) {
-    PickHistory history = LoadPickHistory(options.program_dir, options.no_repeat);
-    history[HistoryList::kTearlines] = chooser.Recent();
-    (void)SavePickHistory(options.program_dir, history);
+    UpdatePickHistory(options.program_dir, options.no_repeat, [&](PickHistory& history) {
+      history[HistoryList::kTearlines] = chooser.Recent();
+    });
   }
   if (failure) {
     // A part of a result is of no use and may fill the disk: only a complete one stays.
     work.CloseQuietly();
-    if (!complete) RemoveWorkFile(work_file);
+    if (!complete) work_file.Remove();
     log.RunFailed(Utf8ToCp437(*failure));
   }
 

@@ -165,7 +165,8 @@ TEST(AtomicFileWriterTest, KeepsOwnerAndGroup) {
 }
 
 // A file the user may not write fails as a read-only directory does, and nothing
-// changes; root may write it, so root may replace it.
+// changes; root may write it, so root may replace it. The report names the file, never
+// its temporary.
 TEST(AtomicFileWriterTest, AReadOnlyFileIsNotReplaced) {
   TempDir dir;
   ::chmod(dir.path().c_str(), 0777);
@@ -176,7 +177,7 @@ TEST(AtomicFileWriterTest, AReadOnlyFileIsNotReplaced) {
     const IoStatus s = WriteFileAtomically(target, "new");
     if (s.ok()) return 0;
     const bool as_directory = s.error == kDosAccessDenied && s.operation == kOpCreate &&
-                              s.path == dir / ".list.txt.XXXXXX";
+                              s.path == target;
     return as_directory ? 5 : 1;
   };
   if (::geteuid() == 0) {

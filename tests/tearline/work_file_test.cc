@@ -23,9 +23,24 @@ struct stat StatOf(const std::string& path) {
   return st;
 }
 
-void Put(const WorkFile& work, const std::string& text) {
+void Put(const TempFile& work, const std::string& text) {
   ASSERT_TRUE(work);
-  ASSERT_EQ(::write(work.fd.get(), text.data(), text.size()), static_cast<ssize_t>(text.size()));
+  ASSERT_EQ(::write(work.fd(), text.data(), text.size()), static_cast<ssize_t>(text.size()));
+}
+
+// The poll buffer at `path` as a run resolves it.
+FileReplacement Target(const std::string& path) {
+  FileReplacement target;
+  EXPECT_TRUE(target.Resolve(path).ok()) << path;
+  return target;
+}
+
+IoStatus Replace(TempFile& work, const std::string& poll) {
+  return ReplaceWithWorkFile(work, Target(poll));
+}
+
+IoStatus Replace(TempFile&& work, const std::string& poll) {
+  return Replace(work, poll);
 }
 
 class WorkFileTest : public ::testing::Test {
@@ -40,8 +55,8 @@ class WorkFileTest : public ::testing::Test {
   std::string victim_ = dir_ / "victim";
 
   // The work file of a run on PUFFER.PP, holding `text`.
-  WorkFile Written(const std::string& text) {
-    WorkFile work = CreateWorkFile(work_, StatOf(poll_));
+  TempFile Written(const std::string& text) {
+    TempFile work = CreateWorkFile(work_, Target(poll_));
     Put(work, text);
     return work;
   }
@@ -49,7 +64,7 @@ class WorkFileTest : public ::testing::Test {
 
 TEST_F(WorkFileTest, ReplacesAnOldOneAndTakesThePollBuffersMode) {
   WriteFile(work_, "old work file content");
-  const WorkFile work = Written("neu");
+  TempFile work = Written("neu");
   EXPECT_EQ(ReadFile(work_), "neu");
   EXPECT_EQ(StatOf(work_).st_mode & 07777, 0640u);
 }
@@ -57,7 +72,7 @@ TEST_F(WorkFileTest, ReplacesAnOldOneAndTakesThePollBuffersMode) {
 TEST_F(WorkFileTest, TheReplacedBufferKeepsItsOwnerAndGroup) {
   if (::geteuid() != 0) GTEST_SKIP() << "braucht root (zweiter Benutzer)";
   ASSERT_EQ(::chown(poll_.c_str(), 12345, 12346), 0);
-  EXPECT_TRUE(ReplaceWithWorkFile(Written("neu"), poll_).ok());
+  EXPECT_TRUE(Replace(Written("neu"), poll_).ok());
   const struct stat st = StatOf(poll_);
   EXPECT_EQ(st.st_uid, 12345u);
   EXPECT_EQ(st.st_gid, 12346u);
@@ -65,13 +80,13 @@ TEST_F(WorkFileTest, TheReplacedBufferKeepsItsOwnerAndGroup) {
 }
 
 TEST_F(WorkFileTest, AFailedRunRemovesItsOwnWorkFileOnly) {
-  const WorkFile mine = Written("halb");
-  RemoveWorkFile(mine);
+  TempFile mine = Written("halb");
+  mine.Remove();
   EXPECT_FALSE(Exists(work_));
-  const WorkFile replaced = Written("meine Mails");
+  TempFile replaced = Written("meine Mails");
   ASSERT_EQ(::unlink(work_.c_str()), 0);
   WriteFile(work_, "fremde Mails");
-  RemoveWorkFile(replaced);
+  replaced.Remove();
   EXPECT_EQ(ReadFile(work_), "fremde Mails");
 }
 
@@ -82,7 +97,7 @@ TEST_F(WorkFileTest, NeverWritesThroughALink) {
     ASSERT_EQ(symbolic ? ::symlink(victim_.c_str(), work_.c_str())
                        : ::link(victim_.c_str(), work_.c_str()),
               0);
-    const WorkFile work = Written("neu");
+    TempFile work = Written("neu");
     EXPECT_EQ(ReadFile(victim_), "keep me") << symbolic;
     EXPECT_EQ(ReadFile(work_), "neu");
   }
@@ -90,39 +105,39 @@ TEST_F(WorkFileTest, NeverWritesThroughALink) {
 
 TEST_F(WorkFileTest, RefusesThePollBufferItself) {
   ASSERT_EQ(::link(poll_.c_str(), work_.c_str()), 0);
-  const WorkFile work = CreateWorkFile(work_, StatOf(poll_));
-  EXPECT_EQ(work.status, WorkFileStatus::kCannotCreate);
+  TempFile work = CreateWorkFile(work_, Target(poll_));
+  EXPECT_EQ(work.status(), TempFile::Status::kCannotCreate);
   EXPECT_EQ(ReadFile(poll_), "alt");
   EXPECT_EQ(ReadFile(work_), "alt");
 }
 
 TEST_F(WorkFileTest, ReplacementRenamesTheWorkFileOverTheBuffer) {
-  EXPECT_TRUE(ReplaceWithWorkFile(Written("neu"), poll_).ok());
+  EXPECT_TRUE(Replace(Written("neu"), poll_).ok());
   EXPECT_EQ(ReadFile(poll_), "neu");
   EXPECT_FALSE(Exists(work_));
 }
 
 TEST_F(WorkFileTest, AWorkFileInUseIsLeftToItsRun) {
   // flock belongs to the open file: two opens in one process are two runs.
-  const WorkFile first = Written("erster Lauf");
+  TempFile first = Written("erster Lauf");
   const std::string other = dir_ / "ANDERER.PP";
   WriteFile(other, "anderer Puffer");
-  const WorkFile second = CreateWorkFile(work_, StatOf(other));
-  EXPECT_EQ(second.status, WorkFileStatus::kInUse);
-  EXPECT_FALSE(second.fd);
+  TempFile second = CreateWorkFile(work_, Target(other));
+  EXPECT_EQ(second.status(), TempFile::Status::kInUse);
+  EXPECT_LT(second.fd(), 0);
   EXPECT_EQ(ReadFile(work_), "erster Lauf");
-  EXPECT_TRUE(ReplaceWithWorkFile(first, poll_).ok());
+  EXPECT_TRUE(Replace(first, poll_).ok());
   EXPECT_EQ(ReadFile(poll_), "erster Lauf");
   EXPECT_EQ(ReadFile(other), "anderer Puffer");
 }
 
 TEST_F(WorkFileTest, AFileThatTookTheWorkFilesNameIsNeverRenamed) {
   // Another run's work file now holds the name: it must not become this buffer.
-  const WorkFile mine = Written("meine Mails");
+  TempFile mine = Written("meine Mails");
   ASSERT_EQ(::unlink(work_.c_str()), 0);
   WriteFile(work_, "fremde Mails");
-  EXPECT_FALSE(StillNamesWorkFile(mine));
-  EXPECT_FALSE(ReplaceWithWorkFile(mine, poll_).ok());
+  EXPECT_FALSE(mine.StillNamed());
+  EXPECT_FALSE(Replace(mine, poll_).ok());
   EXPECT_EQ(ReadFile(poll_), "alt");
   EXPECT_EQ(ReadFile(work_), "fremde Mails");
 }
@@ -130,7 +145,7 @@ TEST_F(WorkFileTest, AFileThatTookTheWorkFilesNameIsNeverRenamed) {
 TEST_F(WorkFileTest, ALinkedBufferIsReplacedAtItsTarget) {
   const std::string link = dir_ / "LINK.PP";
   ASSERT_EQ(::symlink(poll_.c_str(), link.c_str()), 0);
-  EXPECT_TRUE(ReplaceWithWorkFile(Written("neu"), link).ok());
+  EXPECT_TRUE(Replace(Written("neu"), link).ok());
   struct stat st {};
   ASSERT_EQ(::lstat(link.c_str(), &st), 0);
   EXPECT_TRUE(S_ISLNK(st.st_mode));
@@ -142,7 +157,7 @@ TEST_F(WorkFileTest, AFailedReplacementKeepsBothFiles) {
   const std::string dir_target = dir_ / "DIR.PP";
   ASSERT_EQ(::mkdir(dir_target.c_str(), 0755), 0);
   WriteFile(dir_target + "/inside", "x");
-  EXPECT_FALSE(ReplaceWithWorkFile(Written("neu"), dir_target).ok());
+  EXPECT_FALSE(Replace(Written("neu"), dir_target).ok());
   EXPECT_EQ(ReadFile(work_), "neu");
   EXPECT_EQ(ReadFile(dir_target + "/inside"), "x");
 }
@@ -156,9 +171,9 @@ TEST_F(WorkFileTest, AcrossFileSystemsTheCopyGoesBesideTheBufferFirst) {
   const int fd = ::mkstemp(name);
   ASSERT_GE(fd, 0);
   ::close(fd);
-  const WorkFile work = CreateWorkFile(name, StatOf(poll_));
+  TempFile work = CreateWorkFile(name, Target(poll_));
   Put(work, "neu über Dateisysteme");
-  EXPECT_TRUE(ReplaceWithWorkFile(work, poll_).ok());
+  EXPECT_TRUE(Replace(work, poll_).ok());
   EXPECT_EQ(ReadFile(poll_), "neu über Dateisysteme");
   EXPECT_EQ(StatOf(poll_).st_mode & 07777, 0640u);
   EXPECT_FALSE(Exists(name));
