@@ -14,17 +14,20 @@ void DialogSearch::Begin(tv::TGroup& dialog, tv::TListBox& box, const FoldedEntr
   dialog_ = &dialog;
   box_ = &box;
   search_.emplace(entries, static_cast<std::size_t>(box.focused));
-  field_ = dialog.Insert(std::make_unique<SearchField>(FieldBounds(), colors));
+  narrow_ = box.size.x < SearchField::WidthFor(kNarrowSearchChars, false);
+  field_ = dialog.Insert(std::make_unique<SearchField>(FieldBounds(), colors, narrow_));
   Show();
 }
 
 tv::TRect DialogSearch::FieldBounds() const {
-  // On the bottom edge of the list's frame, from where the labels start on the top edge
-  // up to the corner, as wide as the text needs.
+  // On the bottom edge of the list's frame, as wide as the text needs: from where the
+  // labels start on the top edge up to the corner, or for the narrow field from the
+  // left corner on, up to the dialog's own frame.
   const tv::TRect list = box_->GetBounds();
-  const int left = list.a.x + 1;
   const std::size_t text = search_ ? search_->Text().size() : 0;
-  const int right = std::min(list.b.x, left + SearchField::WidthFor(text));
+  const int left = narrow_ ? list.a.x - 1 : list.a.x + 1;
+  const int limit = narrow_ ? dialog_->size.x - 1 : list.b.x;
+  const int right = std::min(limit, left + SearchField::WidthFor(text, narrow_));
   return {left, list.b.y, std::max(left, right), list.b.y + 1};
 }
 

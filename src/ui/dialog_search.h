@@ -17,7 +17,8 @@ namespace kvn {
 class DialogSearch {
  public:
   // Opens the field over the bottom edge of `box`'s frame, to search `entries`, the
-  // folded entries of the box's list (which outlive the field).
+  // folded entries of the box's list (which outlive the field). A box too narrow for the
+  // prompt and kNarrowSearchChars characters gets the narrow field.
   void Begin(tv::TGroup& dialog, tv::TListBox& box, const FoldedEntries& entries,
              SearchFieldColors colors);
   // While open: true when the event was used up here. The dialog's own commands
@@ -37,6 +38,7 @@ class DialogSearch {
   tv::TListBox* box_ = nullptr;
   std::optional<ListSearch> search_;
   SearchField* field_ = nullptr;
+  bool narrow_ = false;
 };
 
 }  // namespace kvn

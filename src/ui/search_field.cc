@@ -1,5 +1,7 @@
 #include "ui/search_field.h"
 
+#include <algorithm>
+
 #include "tv/draw_buffer.h"
 
 namespace kvn {
@@ -15,8 +17,18 @@ SearchFieldColors SearchFieldColorsOf(int group) {
   }
 }
 
-SearchField::SearchField(const tv::TRect& bounds, SearchFieldColors colors)
-    : tv::TView(bounds), colors_(colors) {}
+std::string NarrowSearchText(std::string_view text) {
+  constexpr char kMore = 0x11;  // ◄
+  std::string shown = " " + std::string(kSearchPrompt);
+  if (text.size() > kNarrowSearchChars) {
+    shown += kMore;
+    text.remove_prefix(text.size() - kNarrowSearchChars);
+  }
+  return shown.append(text);
+}
+
+SearchField::SearchField(const tv::TRect& bounds, SearchFieldColors colors, bool narrow)
+    : tv::TView(bounds), colors_(colors), narrow_(narrow) {}
 
 void SearchField::SetText(std::string_view text, bool failed) {
   text_ = text;
@@ -24,11 +36,17 @@ void SearchField::SetText(std::string_view text, bool failed) {
   DrawView();
 }
 
-int SearchField::WidthFor(std::size_t text_length) {
+int SearchField::WidthFor(std::size_t text_length, bool narrow) {
+  if (narrow) {
+    const std::size_t more = text_length > kNarrowSearchChars ? 1 : 0;
+    return static_cast<int>(1 + kSearchPrompt.size() + more +
+                            std::min(text_length, kNarrowSearchChars));
+  }
   return static_cast<int>(kSearchPrompt.size() + text_length) + 2;
 }
 
 std::string SearchField::ShownText() const {
+  if (narrow_) return NarrowSearchText(text_);
   const std::size_t width = size.x > 2 ? static_cast<std::size_t>(size.x - 2) : 0;
   const std::size_t room = width > kSearchPrompt.size() ? width - kSearchPrompt.size() : 0;
   const std::string_view text(text_);
@@ -45,7 +63,7 @@ void SearchField::Draw() {
   }
   tv::TDrawBuffer b;
   b.MoveChar(0, ' ', attr, size.x);
-  b.MoveStr(1, ShownText(), attr);
+  b.MoveStr(narrow_ ? 0 : 1, ShownText(), attr);
   WriteLine(0, 0, size.x, 1, b);
 }
 

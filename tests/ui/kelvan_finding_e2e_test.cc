@@ -37,6 +37,26 @@ TEST_F(KelvanScreenTest, FindFieldKeys) {
   EXPECT_EQ(Message(), Finished(kTaglines[1]));
 }
 
+// Over the narrow signature list the field shows the end of a long text after "◄",
+// over the neighbouring frames; closing it gives the box's edge back.
+TEST_F(KelvanScreenTest, FindFieldOverTheSignatures) {
+  auto tmux = StartScreen();
+  const auto row_starts = [&](const std::string& start) {
+    return test::WaitUntil([&] {
+      const std::vector<std::string> rows = tmux->Screen();
+      return rows.size() > 10 && rows[10].starts_with(start);
+    });
+  };
+  tmux->SendText("/");
+  ASSERT_TRUE(row_starts("║ Suche: ─")) << tmux->ScreenText();
+  tmux->SendText("abcdefghijklmn");
+  ASSERT_TRUE(row_starts("║ Suche: ◄cdefghijklmn")) << tmux->ScreenText();
+  tmux->SendKeys({"Escape"});
+  ASSERT_TRUE(row_starts("║└────────────┘ ┌─ Origin ─")) << tmux->ScreenText();
+  tmux->SendKeys({"Escape"});
+  EXPECT_EQ(tmux->WaitForExit(), 0) << tmux->ScreenText();
+}
+
 TEST_F(KelvanScreenTest, ChangeMarkAndTheQuestionOnEsc) {
   auto tmux = StartScreen();
   tmux->SendKeys({"Tab", "IC"});

@@ -678,6 +678,56 @@ TEST_F(SelectionScreenTest, SearchWithoutMatchAndTheKeysItSwallows) {
   EXPECT_EQ(Message(), kBody + "Gruss\r\nHans\r\n... Tag zwei");
 }
 
+// Over the narrow signature list the field starts at the box's left corner and shows
+// " Suche: " with the last 12 typed characters, "◄" before them when there are more; it
+// reaches over the neighbouring frames as far as it needs while open.
+TEST_F(SelectionScreenTest, SearchFieldOverTheSignaturesShowsTheLastTwelveCharacters) {
+  const std::string closed = "║└────────────┘ ┌─ Origin ─────";
+  struct Case {
+    const char* typed;  // a trailing "\b" is Backspace
+    const char* shown;  // row 10, columns 0 to 30
+  } cases[] = {
+      {"", "║ Suche: ─────┘ ┌─ Origin ─────"},
+      {"k", "║ Suche: k────┘ ┌─ Origin ─────"},
+      {"kurz", "║ Suche: kurz─┘ ┌─ Origin ─────"},
+      {"kurzerlangtx", "║ Suche: kurzerlangtxigin ─────"},
+      {"kurzerlangtxt", "║ Suche: ◄urzerlangtxtgin ─────"},
+      {"kurzerlangtxt1234567", "║ Suche: ◄ngtxt1234567gin ─────"},
+      {"kurzerlangtxt\b", "║ Suche: kurzerlangtxigin ─────"},
+  };
+  for (const Case& c : cases) {
+    std::string typed = c.typed;
+    const bool backspace = typed.ends_with('\b');
+    if (backspace) typed.pop_back();
+    std::string open_row, closed_row;
+    screen.PushText("/" + typed);
+    if (backspace) screen.PushKey(kbBack);
+    screen.PushAction([&] { open_row = screen.RowUtf8(10, 0, 31); });
+    screen.PushKey(kbEsc);  // closes the field
+    screen.PushAction([&] { closed_row = screen.RowUtf8(10, 0, 31); });
+    screen.PushKey(kbEsc);
+    Run();
+    EXPECT_EQ(open_row, c.shown) << c.typed;
+    EXPECT_EQ(closed_row, closed) << c.typed << ": what lay under comes back";
+  }
+  EXPECT_EQ(Message(), "$KVN-EM /ECHO/TEST\r\n" + kBody);
+}
+
+// Without origins the field covers the tagline list's frame and entries while open.
+TEST_F(SelectionScreenTest, SearchFieldOverTheSignaturesGivesTheTaglinesBack) {
+  Marker("$KVN-NM /PM/SYSOP");
+  WriteFile(prog() + "KELVAN.TAG", "T1\r\nT2\r\nT3\r\nT4\r\nT5\r\nT6\r\nT7\r\nAchter Eintrag\r\n");
+  std::string open_row, closed_row;
+  screen.PushText("/ciao ciao ciao");
+  screen.PushAction([&] { open_row = screen.RowUtf8(10, 0, 31); });
+  screen.PushKey(kbEnter);
+  screen.PushAction([&] { closed_row = screen.RowUtf8(10, 0, 31); });
+  screen.PushKey(kbEsc);
+  Run();
+  EXPECT_EQ(open_row, "║ Suche: ◄ao ciao ciaoer Eintra");
+  EXPECT_EQ(closed_row, "║└────────────┘ │ Achter Eintra");
+}
+
 // Signatures are found by their lines as well as by their shown names.
 TEST_F(SelectionScreenTest, SearchInTheSignaturesLooksAtTheirLines) {
   screen.PushText("/h.");
