@@ -36,8 +36,9 @@ bool FinishWithoutDialog(SelectionContext& ctx) {
       ctx.host, ctx.settings, ctx.program_dir, origins_shown,
       [&ctx] { return ctx.stardate.Text(ctx.clock); }, ctx.random, &no_repeat);
   if (!choice.fast_run) return false;
-  FinishMessage(MakeFinishInput(choice.lists, choice.state, ctx.host, ctx.settings), ctx.clock,
-                ctx.stardate);
+  ctx.failure = FinishMessage(MakeFinishInput(choice.lists, choice.state, ctx.host, ctx.settings),
+                              ctx.clock, ctx.stardate);
+  if (!ctx.failure.ok()) FailWithIoError(ctx.failure);
   no_repeat.RecordFinished(choice.lists, choice.state, ctx.settings.UseTagLine);
   return true;
 }
@@ -67,13 +68,15 @@ int RunSelectionScreen(HostState& host, Settings& settings, const std::string& p
   } catch (const std::runtime_error& e) {
     return Refuse(console, e.what());  // the backend's own German reason
   }
-  // The screen is restored when `screen` goes, also when the writer ends the program.
-  SelectionApp app(*screen, ctx);
   try {
+    SelectionApp app(*screen, ctx);
     app.Run();
   } catch (const tv::TTerminalGone&) {
     throw ProgramExit(0);  // nobody is left to answer: end quietly, write nothing
   }
+  // The report goes to a terminal that is itself again.
+  screen.reset();
+  if (!ctx.failure.ok()) FailWithIoError(ctx.failure);
   return 0;
 }
 

@@ -116,12 +116,12 @@ void CheckHost(const std::optional<std::string>& xp, Charset charset,
   }
   findings.Note("XP = " + value + ": ein Verzeichnis");
   const auto box_file = FindFirstMatch(value, "*.BFG");
-  try {
-    address_suffix = BoxAddressSuffix(value, charset);
-  } catch (const ProgramExit&) {
+  Result<std::string> suffix = BoxAddressSuffix(value, charset);
+  if (!suffix.ok()) {
     findings.Problem("Boxdatei " + box_file.value_or("") + " kann nicht gelesen werden");
     return;
   }
+  address_suffix = std::move(*suffix);
   if (box_file && *address_suffix != kUnknownBoxAddress)
     findings.Note("Boxdatei: " + *box_file + " gibt die Adresse" + Cp437ToUtf8(*address_suffix));
   else

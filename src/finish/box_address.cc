@@ -17,14 +17,14 @@ std::string WithoutFirst(std::string line, std::size_t count) {
 
 }  // namespace
 
-std::string BoxAddressSuffix(const std::string& host_dir, Charset charset) {
+Result<std::string> BoxAddressSuffix(const std::string& host_dir, Charset charset) {
   const auto box_file = FindFirstMatch(host_dir, "*.BFG");
-  if (!box_file) return kUnknownBoxAddress;
+  if (!box_file) return std::string(kUnknownBoxAddress);
   ReadResult file = ReadWholeFile(*box_file);
   if (!file.status.ok()) {
     // A box file that does not open is no failure; one that opens and breaks off is.
-    if (file.status.operation == kOpOpen) return kUnknownBoxAddress;
-    FailWithIoError(file.status);
+    if (file.status.operation == kOpOpen) return std::string(kUnknownBoxAddress);
+    return file.status;
   }
   return BoxAddressOfText(DecodeText(std::move(file.data), charset).text);
 }

@@ -5,6 +5,7 @@
 #include <string_view>
 
 #include "common/text_encoding.h"
+#include "platform/result.h"
 
 namespace kvn {
 
@@ -14,9 +15,9 @@ inline constexpr const char* kUnknownBoxAddress = " (Unknown)";
 // " (" + first line without its first 8 characters + "." + second line without its
 // first 10 characters + ")", from the first "*.BFG" file (byte order of the names,
 // case-blind) in `host_dir`; kUnknownBoxAddress when there is none or it cannot be
-// opened. A box file that opens but cannot be read ends the program (FailWithIoError).
-// The box file is read in CP437 or UTF-8 like the user's files.
-std::string BoxAddressSuffix(const std::string& host_dir, Charset charset = Charset::kAuto);
+// opened; the failure of a box file that opens but cannot be read. The box file is read
+// in CP437 or UTF-8 like the user's files.
+Result<std::string> BoxAddressSuffix(const std::string& host_dir, Charset charset = Charset::kAuto);
 
 // The address part made of a box file's text: " (" + first line without its first 8
 // characters + "." + second line without its first 10 characters + ")".

@@ -38,47 +38,51 @@ bool SameFolder(const FileReplacement& a, const FileReplacement& b) {
          sa.st_ino == sb.st_ino;
 }
 
-void Check(const IoStatus& status) {
-  if (!status.ok()) FailWithIoError(status);
-}
-
 // A failure of a writer is reported under the name the user knows, not under the name
 // of its temporary file.
-void CheckFor(IoStatus status, const std::string& path) {
-  if (status.ok()) return;
-  status.path = path;
-  FailWithIoError(status);
+IoStatus For(IoStatus status, const std::string& path) {
+  if (!status.ok()) status.path = path;
+  return status;
 }
 
 // A file cannot be created in a directory that is not there: the path is missing.
-void CheckCreate(IoStatus status, const std::string& path) {
+IoStatus Created(IoStatus status, const std::string& path) {
   if (status.error == kDosFileNotFound) status.error = kDosPathNotFound;
-  CheckFor(std::move(status), path);
+  return For(std::move(status), path);
 }
 
-// The new ORIGIN.KVN, written and flushed completely on construction, and what it
-// replaces, so that its replacement can be undone when the message cannot follow.
+// `text` written and flushed completely to the temporary file of `writer`, ready to be
+// renamed over `path`.
+IoStatus PrepareReplacement(AtomicFileWriter& writer, const std::string& path,
+                            std::string_view text) {
+  if (IoStatus s = Created(writer.Open(path), path); !s.ok()) return s;
+  if (IoStatus s = For(writer.Write(text), path); !s.ok()) return s;
+  return For(writer.Prepare(), path);
+}
+
+// The new ORIGIN.KVN, written and flushed completely by Prepare, and what it replaces,
+// so that its replacement can be undone when the message cannot follow.
 class OriginReplacement {
  public:
-  OriginReplacement(const std::string& path, const std::string& text) : path_(path) {
-    CheckCreate(new_.Open(path_), path_);
-    CheckFor(new_.Write(text), path_);
-    CheckFor(new_.Prepare(), path_);
+  explicit OriginReplacement(std::string path) : path_(std::move(path)) {}
+
+  IoStatus Prepare(const std::string& text) {
+    if (IoStatus s = PrepareReplacement(new_, path_, text); !s.ok()) return s;
     struct stat st {};
-    if (::stat(path_.c_str(), &st) != 0 || !S_ISREG(st.st_mode)) return;
+    if (::stat(path_.c_str(), &st) != 0 || !S_ISREG(st.st_mode)) return IoStatus::Ok();
     // The old file, ready to be put back just as completely as the new one goes in.
     const ReadResult old = ReadWholeFile(path_);
-    CheckFor(old.status, path_);
-    CheckCreate(old_.Open(path_), path_);
-    CheckFor(old_.Write(old.data), path_);
-    CheckFor(old_.Prepare(), path_);
+    if (!old.status.ok()) return For(old.status, path_);
+    if (IoStatus s = PrepareReplacement(old_, path_, old.data); !s.ok()) return s;
     had_old_ = true;
+    return IoStatus::Ok();
   }
 
   // The rename alone: the folder is flushed by SyncFolder, once the message followed.
-  void Rename() {
-    CheckFor(new_.Rename(), path_);
+  IoStatus Rename() {
+    if (IoStatus s = For(new_.Rename(), path_); !s.ok()) return s;
     committed_ = true;
+    return IoStatus::Ok();
   }
   const AtomicFileWriter& writer() const { return new_; }
 
@@ -167,9 +171,9 @@ std::string AppendedLines(const FinishInput& input, const std::function<std::str
   return out;
 }
 
-void FinishMessage(const FinishInput& input, const Clock& clock, Stardate& stardate) {
+IoStatus FinishMessage(const FinishInput& input, const Clock& clock, Stardate& stardate) {
   ReadResult original = ReadWholeFile(input.message_path);
-  Check(original.status);
+  if (!original.status.ok()) return original.status;
   // A message that is UTF-8 gets its new lines, and its ORIGIN.KVN, in UTF-8 as well, so
   // that no file mixes two encodings.
   const TextEncoding encoding = DetectEncoding(original.data);
@@ -177,37 +181,41 @@ void FinishMessage(const FinishInput& input, const Clock& clock, Stardate& stard
   std::string text = CopyMessageBody(original.data, [&] { return stardate.Text(clock); });
   if (original.data.starts_with(kUtf8Bom) && !text.starts_with(kUtf8Bom))
     text.insert(0, kUtf8Bom);  // the marker line went, its byte-order mark stays
-  text += EncodeText(
-      AppendedLines(
-          input, [&] { return BoxAddressSuffix(input.host_dir, FileCharset(*input.settings)); },
-          line_end),
-      encoding);
+  IoStatus box_status;
+  const auto box_address = [&] {
+    Result<std::string> suffix = BoxAddressSuffix(input.host_dir, FileCharset(*input.settings));
+    if (!suffix.ok()) box_status = suffix.status();
+    return suffix.ok() ? std::move(*suffix) : std::string();
+  };
+  text += EncodeText(AppendedLines(input, box_address, line_end), encoding);
+  if (!box_status.ok()) return box_status;
 
   // Both files are complete on disk before either replaces its old version, so a full
   // disk leaves the message and ORIGIN.KVN as they were (the writers' destructors remove
   // their temporary files).
   AtomicFileWriter message;
-  CheckCreate(message.Open(input.message_path), input.message_path);
-  CheckFor(message.Write(text), input.message_path);
-  CheckFor(message.Prepare(), input.message_path);
+  if (IoStatus s = PrepareReplacement(message, input.message_path, text); !s.ok()) return s;
   std::optional<OriginReplacement> origin;
   if (input.mail_type != MailType::Netmail) {
     if (const auto chosen = ChosenEntry(input.origins, input.origin_index)) {
-      const std::string origin_text = EncodeText(*chosen, encoding) + line_end;
-      origin.emplace(ResolveNoCase(input.host_dir, "ORIGIN.KVN"), origin_text);
+      origin.emplace(ResolveNoCase(input.host_dir, "ORIGIN.KVN"));
+      if (IoStatus s = origin->Prepare(EncodeText(*chosen, encoding) + line_end); !s.ok()) return s;
     }
   }
   // The two renames back to back, nothing between them: a run killed there leaves a new
   // ORIGIN.KVN beside the old message for the shortest time there is. Each folder is
   // flushed once, after both.
-  if (origin) origin->Rename();
+  if (origin) {
+    if (IoStatus s = origin->Rename(); !s.ok()) return s;
+  }
   const IoStatus renamed = message.Rename();
   // The host must not find a new origin beside the unfinished message.
   if (!renamed.ok() && origin) origin->Undo();
-  CheckFor(renamed, input.message_path);
+  if (!renamed.ok()) return For(renamed, input.message_path);
   message.SyncFolder();
   if (origin && !SameFolder(origin->writer().target(), message.target()))
     origin->writer().SyncFolder();
+  return IoStatus::Ok();
 }
 
 }  // namespace kvn

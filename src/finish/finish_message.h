@@ -24,9 +24,8 @@
 // renamed; ORIGIN.KVN goes first, and when the message cannot follow, the old ORIGIN.KVN
 // is put back (or the new one removed where there was none), so that the host never
 // finds a new origin beside an unfinished message. On any failure the message file stays
-// exactly as the host wrote it, the temporary files are removed and the program ends
-// through FailWithIoError (ProgramExit with the DOS error number as exit code, caught by
-// main).
+// exactly as the host wrote it, the temporary files are removed and the failure is
+// returned for the caller to report.
 #pragma once
 
 #include <cstddef>
@@ -39,6 +38,7 @@
 #include "config/settings.h"
 #include "finish/stardate.h"
 #include "platform/clock.h"
+#include "platform/dos_error.h"
 #include "resources/entry_list.h"
 #include "resources/signatures.h"
 
@@ -75,9 +75,9 @@ std::string TaglineLine(std::string_view tagline, const Settings& settings);
 std::string AppendedLines(const FinishInput& input, const std::function<std::string()>& box_address,
                           std::string_view line_end = "\r\n");
 
-// Rewrites the message file and, for echomail, ORIGIN.KVN. Returns only when all files
-// are written and closed; ends the program on any failure. The caller sets the
-// dialog's Finished flag afterwards.
-void FinishMessage(const FinishInput& input, const Clock& clock, Stardate& stardate);
+// Rewrites the message file and, for echomail, ORIGIN.KVN. Ok when all files are written
+// and closed; otherwise the failed operation, under the path the user knows.
+[[nodiscard]] IoStatus FinishMessage(const FinishInput& input, const Clock& clock,
+                                     Stardate& stardate);
 
 }  // namespace kvn

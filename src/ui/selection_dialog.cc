@@ -400,8 +400,9 @@ void SelectionDialog::EditFocusedEntry(bool edit) {
 
 void SelectionDialog::WriteMessage() {
   const FinishInput input = MakeFinishInput(shown_.lists, CurrentState(), ctx_.host, ctx_.settings);
-  FinishMessage(input, ctx_.clock, ctx_.stardate);
-  finished_ = true;
+  ctx_.failure = FinishMessage(input, ctx_.clock, ctx_.stardate);
+  finished_ = true;  // also when the writing failed: the screen ends for the report
+  if (!ctx_.failure.ok()) return;
   no_repeat_.RecordFinished(shown_.lists, CurrentState(), ctx_.settings.UseTagLine);
 }
 

@@ -1,5 +1,7 @@
 #include "finish/box_address.h"
 
+#include <filesystem>
+
 #include <gtest/gtest.h>
 
 #include "test_support.h"
@@ -35,11 +37,27 @@ TEST(BoxAddressTest, FromTheFirstBoxFile) {
   for (const auto& c : cases) {
     test::TempDir dir;
     for (const auto& [name, content] : c.files) test::WriteFile(dir / name, content);
-    EXPECT_EQ(BoxAddressSuffix(dir.path()), c.expected) << c.what;
     std::string without_slash = dir.path();
     without_slash.pop_back();
-    EXPECT_EQ(BoxAddressSuffix(without_slash), c.expected) << c.what << ", without final /";
+    for (const std::string& host_dir : {dir.path(), without_slash}) {
+      const Result<std::string> suffix = BoxAddressSuffix(host_dir);
+      ASSERT_TRUE(suffix.ok()) << c.what << ": " << FormatRuntimeError(suffix.status());
+      EXPECT_EQ(*suffix, c.expected) << c.what << " in " << host_dir;
+    }
   }
+}
+
+// A box file that opens but cannot be read is the caller's failure to report, not the
+// fallback address.
+TEST(BoxAddressTest, ABoxFileThatCannotBeReadIsReturnedAsAFailure) {
+  test::TempDir dir;
+  // A regular file that opens and whose first read fails (address 0 is never mapped).
+  std::filesystem::create_symlink("/proc/self/mem", dir / "POINT.BFG");
+  const Result<std::string> suffix = BoxAddressSuffix(dir.path());
+  ASSERT_FALSE(suffix.ok());
+  EXPECT_EQ(FormatRuntimeError(suffix.status()),
+            "Laufzeitfehler 100: " + DosErrorText(kDosReadError) + ": " + dir / "POINT.BFG" +
+                " (beim Lesen)");
 }
 
 }  // namespace

@@ -52,7 +52,10 @@ class FinishMessageTest : public ::testing::Test {
     return input;
   }
 
-  void Finish(const FinishInput& input) { FinishMessage(input, clock, stardate); }
+  void Finish(const FinishInput& input) {
+    const IoStatus written = FinishMessage(input, clock, stardate);
+    EXPECT_TRUE(written.ok()) << FormatRuntimeError(written);
+  }
   std::string Message() { return test::ReadFile(message_dir / "MSG.TXT"); }
 
   test::TempDir host;
@@ -195,29 +198,21 @@ TEST_F(FinishMessageTest, Utf8NetmailGetsAUtf8OriginLine) {
             " * Origin: Punkt \xC3\xA4 (2:2457/400.12)\n");
 }
 
-TEST_F(FinishMessageTest, MissingMessageEndsTheProgramAndWritesNothing) {
-  try {
-    Finish(Input(MailType::Echomail));
-    FAIL() << "no ProgramExit";
-  } catch (const ProgramExit& exit) {
-    EXPECT_EQ(exit.exit_code, kDosFileNotFound);
-    EXPECT_EQ(exit.message, "Laufzeitfehler 2: Datei nicht gefunden: " + message_dir.path() +
-                                "MSG.TXT (beim Öffnen)");
-  }
+TEST_F(FinishMessageTest, MissingMessageIsReturnedAndNothingIsWritten) {
+  const IoStatus written = FinishMessage(Input(MailType::Echomail), clock, stardate);
+  EXPECT_EQ(written.error, kDosFileNotFound);
+  EXPECT_EQ(FormatRuntimeError(written), "Laufzeitfehler 2: Datei nicht gefunden: " +
+                                             message_dir.path() + "MSG.TXT (beim Öffnen)");
   EXPECT_FALSE(test::Exists(host / "ORIGIN.KVN"));
   EXPECT_TRUE(Names(message_dir.path()).empty());
 }
 
-// In a death test's child: the writer's end as the program's end, its report on
-// standard error and its number as the exit code.
+// In a death test's child: the writer's failure ends the child as it ends the program,
+// its report on standard error and its number as the exit code.
 [[noreturn]] void FinishAndExit(const FinishInput& input, const Clock& clock, Stardate& stardate) {
-  try {
-    FinishMessage(input, clock, stardate);
-  } catch (const ProgramExit& exit) {
-    std::cerr << exit.message;
-    std::_Exit(exit.exit_code);
-  }
-  std::_Exit(0);
+  const IoStatus written = FinishMessage(input, clock, stardate);
+  if (!written.ok()) std::cerr << FormatRuntimeError(written);
+  std::_Exit(written.error);
 }
 
 // No file may grow beyond 1000 bytes in the child, so the finished message cannot be
