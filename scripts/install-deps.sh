@@ -8,8 +8,9 @@ set -euo pipefail
 # fortunes-de: the real German fortune files that the importer's tests read.
 # lintian: the package test checks the Debian package with it.
 # faketime: the clock test runs kelvan at a chosen moment, as packagers test time.
+# strace: a test reads the order of renames and flushes from the real program's calls.
 packages=(cmake ninja-build g++ libgtest-dev libgmock-dev libncurses-dev tmux dpkg-dev file
-          locales fortunes-de lintian faketime)
+          locales fortunes-de lintian faketime strace)
 case ${1:-} in
   "") ;;
   fuzz) packages+=(clang libclang-rt-14-dev) ;;

@@ -6,12 +6,14 @@
 #include <sys/stat.h>
 #include <unistd.h>
 
+#include <chrono>
 #include <cstdio>
 #include <string>
 #include <vector>
 
 #include "common/cp437.h"
 #include "platform/dos_error.h"
+#include "platform/unique_fd.h"
 #include "test_support.h"
 #include "trace_mail.h"
 
@@ -360,6 +362,43 @@ TEST_F(TearlineE2eTest, NoRepeatAcrossMailsAndRuns) {
   Kelvan({"PUFFER", "/TL", "/CHECK"});
   EXPECT_EQ(TearlinesOf(ReadFile(work_ / "~KELVAN.TMP")), std::vector<std::string>{first[1]});
   EXPECT_EQ(ReadFile(program_ / "KELVAN.HIS"), after);
+}
+
+// KELVAN.LCK held by another run (a selection screen finishing at the same moment): the
+// history is left to that run, this one waits no more than a few seconds and ends as
+// usual. A lock file that is a FIFO or a link is no lock: the history is left as well.
+TEST_F(TearlineE2eTest, TheHistoryIsLeftWhileAnotherRunHoldsItsLock) {
+  WriteFile(program_ / "KELVAN.INI", "NoRepeat = 2\r\n");
+  const std::string history = "[KELVAN.HIS]\r\nTagline=Bleibt\r\n";
+  WriteFile(program_ / "KELVAN.HIS", history);
+  WriteFile(program_ / "KELVAN.LCK", "");
+  UniqueFd held(::open((program_ / "KELVAN.LCK").c_str(), O_RDONLY | O_CLOEXEC));
+  ASSERT_EQ(::flock(held.get(), LOCK_EX | LOCK_NB), 0);
+  WriteFile(work_ / "PUFFER", kTrace);
+  const auto start = std::chrono::steady_clock::now();
+  const auto r = Kelvan({"PUFFER", "/TL"});
+  const auto waited = std::chrono::steady_clock::now() - start;
+  EXPECT_EQ(AfterReport(r.out), "Bearbeite Mail Nr: 1\nMails bearbeitet: 1/1\n");
+  EXPECT_EQ(ReadFile(program_ / "KELVAN.HIS"), history);
+  EXPECT_LT(waited, std::chrono::seconds(10));
+  EXPECT_NE(Buffer().find("\r\n--- Hello\r\n"), std::string::npos);
+
+  held.Reset();
+  for (const bool fifo : {true, false}) {
+    ASSERT_EQ(::unlink((program_ / "KELVAN.LCK").c_str()), 0);
+    ASSERT_EQ(fifo ? ::mkfifo((program_ / "KELVAN.LCK").c_str(), 0600)
+                   : ::symlink("KELVAN.HIS", (program_ / "KELVAN.LCK").c_str()),
+              0);
+    WriteFile(work_ / "PUFFER", kTrace);
+    Kelvan({"PUFFER", "/TL"});
+    EXPECT_EQ(ReadFile(program_ / "KELVAN.HIS"), history) << fifo;
+  }
+
+  // Free again: the run records its tearline.
+  ASSERT_EQ(::unlink((program_ / "KELVAN.LCK").c_str()), 0);
+  WriteFile(work_ / "PUFFER", kTrace);
+  Kelvan({"PUFFER", "/TL"});
+  EXPECT_EQ(ReadFile(program_ / "KELVAN.HIS"), history + "Tearline=--- Hello\r\n");
 }
 
 TEST_F(TearlineE2eTest, MissingBufferAndNoTearlineFile) {
