@@ -41,7 +41,10 @@ IoStatus FileReplacement::Resolve(const std::string& path) {
   dir_fd_ = UniqueFd(::open(dir_.empty() ? "." : dir_.c_str(), O_RDONLY | O_DIRECTORY | O_CLOEXEC));
   if (!dir_fd_) return CreateFailure(errno, path);
   // The folder opened is the one the walk looked into.
-  if (exists_ && !Unchanged(old_)) return CreateFailure(EACCES, path);
+  struct stat now {};
+  if (exists_ && (::fstatat(dir_fd_.get(), name_.c_str(), &now, AT_SYMLINK_NOFOLLOW) != 0 ||
+                  !SameFile(now, old_)))
+    return CreateFailure(EACCES, path);
   return IoStatus::Ok();
 }
 
@@ -65,9 +68,11 @@ RegularFile FileReplacement::OpenForReading() const {
   }
   file.fd = UniqueFd(
       ::openat(dir_fd_.get(), name_.c_str(), O_RDONLY | O_CLOEXEC | O_NONBLOCK | O_NOFOLLOW));
+  // fstatat for the descriptor as for the name in Unchanged: one call for both, so that a
+  // library that reworks file times (faketime does) reworks both alike.
   if (!file.fd) {
     file.error = errno == ELOOP ? EACCES : errno;
-  } else if (::fstat(file.fd.get(), &file.st) != 0) {
+  } else if (::fstatat(file.fd.get(), "", &file.st, AT_EMPTY_PATH) != 0) {
     file.error = errno;
   } else if (!SameFile(file.st, old_)) {
     file.error = EACCES;
