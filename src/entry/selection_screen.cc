@@ -32,9 +32,11 @@ bool FinishWithoutDialog(SelectionContext& ctx) {
   const bool origins_shown = OriginListShown(ctx.host.mail_type, ctx.settings);
   NoRepeatMemory no_repeat(ctx.program_dir,
                            static_cast<std::size_t>(std::max<int>(ctx.settings.NoRepeat, 0)));
-  InitialChoice choice = MakeInitialChoiceData(
+  Result<InitialChoice> made = MakeInitialChoiceData(
       ctx.host, ctx.settings, ctx.program_dir, origins_shown,
       [&ctx] { return ctx.stardate.Text(ctx.clock); }, ctx.random, &no_repeat);
+  if (!made.ok()) FailWithIoError(made.status());
+  InitialChoice& choice = *made;
   if (!choice.fast_run) return false;
   ctx.failure = FinishMessage(MakeFinishInput(choice.lists, choice.state, ctx.host, ctx.settings),
                               ctx.clock, ctx.stardate);

@@ -64,12 +64,13 @@ std::optional<BoardMacro> FindBoardMacro(const std::vector<BoardMacro>& macros,
   return std::nullopt;
 }
 
-std::optional<BoardMacro> LookupBoardMacro(const std::string& program_dir, const Settings& settings,
-                                           std::string_view marker_line) {
+Result<std::optional<BoardMacro>> LookupBoardMacro(const std::string& program_dir,
+                                                   const Settings& settings,
+                                                   std::string_view marker_line) {
   const std::string path = ResolveNoCase(program_dir, settings.MakroFile);
   if (!FileExists(path)) return FindBoardMacro({BoardMacro{"NONE", 0, 0, 0}}, marker_line);
   ReadResult file = ReadWholeFile(path);
-  if (!file.status.ok()) FailWithIoError(file.status);
+  if (!file.status.ok()) return file.status;
   return FindBoardMacro(
       ParseBoardMacros(DecodeText(std::move(file.data), FileCharset(settings)).text), marker_line);
 }

@@ -17,6 +17,7 @@
 #include <vector>
 
 #include "config/settings.h"
+#include "platform/result.h"
 
 namespace kvn {
 
@@ -44,8 +45,9 @@ std::optional<BoardMacro> FindBoardMacro(const std::vector<BoardMacro>& macros,
 
 // Looks `marker_line` up in the program directory's MakroFile (found case-blind). A
 // missing file holds the single record "NONE" with all numbers 0. A file that exists but
-// cannot be read ends the program (FailWithIoError: ProgramExit with the DOS number).
-std::optional<BoardMacro> LookupBoardMacro(const std::string& program_dir, const Settings& settings,
-                                           std::string_view marker_line);
+// cannot be read gives the failure of its reading.
+Result<std::optional<BoardMacro>> LookupBoardMacro(const std::string& program_dir,
+                                                   const Settings& settings,
+                                                   std::string_view marker_line);
 
 }  // namespace kvn

@@ -18,12 +18,14 @@ std::optional<std::size_t> FocusedIndex(const ListPos& pos) {
 
 }  // namespace
 
-InitialChoice MakeInitialChoiceData(HostState& host, Settings& settings,
-                                    const std::string& program_dir, bool origins_shown,
-                                    const StardateProvider& stardate, Random& random,
-                                    const NoRepeatMemory* no_repeat) {
+Result<InitialChoice> MakeInitialChoiceData(HostState& host, Settings& settings,
+                                            const std::string& program_dir, bool origins_shown,
+                                            const StardateProvider& stardate, Random& random,
+                                            const NoRepeatMemory* no_repeat) {
   ApplyFastRunOff(host, settings);
-  const std::optional<BoardMacro> macro = LookupBoardMacro(program_dir, settings, host.MarkerLine);
+  const Result<std::optional<BoardMacro>> macro =
+      LookupBoardMacro(program_dir, settings, host.MarkerLine);
+  if (!macro.ok()) return macro.status();
 
   InitialChoice choice;
   SelectionLists& lists = choice.lists;
@@ -56,7 +58,7 @@ InitialChoice MakeInitialChoiceData(HostState& host, Settings& settings,
     recent = no_repeat->Ranks(lists);
     state.recent = &recent;
   }
-  ChooseInitialEntries(state, host.mail_type, settings, macro, random);
+  ChooseInitialEntries(state, host.mail_type, settings, *macro, random);
   state.recent = nullptr;
 
   choice.fast_run = FastRunApplies(host.mail_type, settings);

@@ -10,6 +10,7 @@
 #include "config/settings.h"
 #include "finish/finish_message.h"
 #include "platform/random.h"
+#include "platform/result.h"
 #include "resources/entry_list.h"
 #include "resources/signatures.h"
 #include "selection/selection_logic.h"
@@ -37,12 +38,12 @@ struct InitialChoice {
 // fast run off), the board macro of the marker line, the taglines, origins (only when
 // shown) and signatures, read side by side, then the start entries with their draws
 // (tagline, origin, signature). `origins_shown` was decided when the dialog was built, before the
-// off markers. With an active `no_repeat` the draws leave out the lately chosen entries. Ends the
-// program (ProgramExit) when the macro file cannot be read.
-InitialChoice MakeInitialChoiceData(HostState& host, Settings& settings,
-                                    const std::string& program_dir, bool origins_shown,
-                                    const StardateProvider& stardate, Random& random,
-                                    const NoRepeatMemory* no_repeat = nullptr);
+// off markers. With an active `no_repeat` the draws leave out the lately chosen entries. The
+// failure of the macro file's reading when it cannot be read.
+Result<InitialChoice> MakeInitialChoiceData(HostState& host, Settings& settings,
+                                            const std::string& program_dir, bool origins_shown,
+                                            const StardateProvider& stardate, Random& random,
+                                            const NoRepeatMemory* no_repeat = nullptr);
 
 // What the message writer needs from the dialog; an empty list hands over no entry.
 FinishInput MakeFinishInput(const SelectionLists& lists, const SelectionState& state,

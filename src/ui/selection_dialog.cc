@@ -151,9 +151,16 @@ BoxEdges SelectionDialog::AddInsetBox(const tv::TRect& r) {
 void SelectionDialog::MakeInitialChoice() {
   Stardate& stardate = ctx_.stardate;
   const Clock& clock = ctx_.clock;
-  InitialChoice choice = MakeInitialChoiceData(
+  Result<InitialChoice> made = MakeInitialChoiceData(
       ctx_.host, ctx_.settings, ctx_.program_dir, origins_shown_,
       [&stardate, &clock] { return stardate.Text(clock); }, ctx_.random, &no_repeat_);
+  if (!made.ok()) {
+    // Nothing to choose from: the screen ends at once for the report.
+    ctx_.failure = made.status();
+    finished_ = true;
+    return;
+  }
+  InitialChoice& choice = *made;
   SelectionLists& lists = shown_.lists;
   lists = std::move(choice.lists);
   signature_shuffle_bound_ = choice.state.signature_shuffle_bound;

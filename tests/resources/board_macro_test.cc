@@ -101,8 +101,8 @@ TEST(MacroLookupTest, FileCaseBlindAndMissing) {
   test::TempDir dir;
   Settings settings;
   // Missing: the single record NONE, which matches only a marker holding NONE.
-  EXPECT_FALSE(LookupBoardMacro(dir.path(), settings, "$KVN-EM /ECHO/TALK"));
-  const std::optional<BoardMacro> none = LookupBoardMacro(dir.path(), settings, "$KVN-EM NONE");
+  EXPECT_FALSE(*LookupBoardMacro(dir.path(), settings, "$KVN-EM /ECHO/TALK"));
+  const std::optional<BoardMacro> none = *LookupBoardMacro(dir.path(), settings, "$KVN-EM NONE");
   ASSERT_TRUE(none);
   EXPECT_EQ(none->board, "NONE");
   EXPECT_EQ(none->signature + none->tagline + none->origin, 0);
@@ -110,23 +110,21 @@ TEST(MacroLookupTest, FileCaseBlindAndMissing) {
 
   test::WriteFile(dir / "kelvan.mak", "A=/ECHO/TALK;S=1;T=2;O=3;\r\n");
   const std::optional<BoardMacro> talk =
-      LookupBoardMacro(dir.path(), settings, "$KVN-EM /ECHO/TALK");
+      *LookupBoardMacro(dir.path(), settings, "$KVN-EM /ECHO/TALK");
   ASSERT_TRUE(talk);
   EXPECT_EQ(talk->tagline, 2);
 }
 
-TEST(MacroLookupTest, UnreadableFileEndsTheProgramWithItsErrorNumber) {
+TEST(MacroLookupTest, UnreadableFileGivesItsFailure) {
   test::TempDir dir;
   // A directory under the file's name exists but cannot be read as a file.
   ASSERT_EQ(mkdir((dir / "KELVAN.MAK").c_str(), 0755), 0);
-  try {
-    LookupBoardMacro(dir.path(), Settings{}, "$KVN-EM /ECHO/TALK");
-    FAIL() << "no ProgramExit";
-  } catch (const ProgramExit& exit) {
-    EXPECT_EQ(exit.exit_code, kDosAccessDenied);
-    EXPECT_EQ(exit.message,
-              "Laufzeitfehler 5: Zugriff verweigert: " + dir.path() + "KELVAN.MAK (beim Lesen)");
-  }
+  const Result<std::optional<BoardMacro>> macro =
+      LookupBoardMacro(dir.path(), Settings{}, "$KVN-EM /ECHO/TALK");
+  ASSERT_FALSE(macro.ok());
+  EXPECT_EQ(macro.status().error, kDosAccessDenied);
+  EXPECT_EQ(FormatRuntimeError(macro.status()),
+            "Laufzeitfehler 5: Zugriff verweigert: " + dir.path() + "KELVAN.MAK (beim Lesen)");
 }
 
 }  // namespace

@@ -2,6 +2,7 @@
 
 #include <gtest/gtest.h>
 
+#include <filesystem>
 #include <string>
 
 #include "scripted_random.h"
@@ -31,8 +32,10 @@ class InitialChoiceFiles : public ::testing::Test {
     host.MarkerLine = marker;
     host.mail_type =
         marker.find("NM") != std::string::npos ? MailType::Netmail : MailType::Echomail;
-    return MakeInitialChoiceData(
+    Result<InitialChoice> made = MakeInitialChoiceData(
         host, settings, dir.path(), origins_shown, [] { return std::string("1234.56"); }, random);
+    EXPECT_TRUE(made.ok()) << FormatRuntimeError(made.status());
+    return made.ok() ? std::move(*made) : InitialChoice{};
   }
 
   TempDir dir;
@@ -40,6 +43,19 @@ class InitialChoiceFiles : public ::testing::Test {
   Settings settings;
   ScriptedRandom random;
 };
+
+// The dialog cannot be built on a macro file it cannot read: the failure goes back to the
+// caller, which reports it.
+TEST_F(InitialChoiceFiles, AnUnreadableMacroFileIsReturned) {
+  std::filesystem::remove(dir / "KELVAN.MAK");
+  std::filesystem::create_directory(dir / "KELVAN.MAK");
+  host.MarkerLine = "$KVN-EM /ECHO/TALK";
+  const Result<InitialChoice> made = MakeInitialChoiceData(
+      host, settings, dir.path(), true, [] { return std::string("1234.56"); }, random);
+  ASSERT_FALSE(made.ok());
+  EXPECT_EQ(FormatRuntimeError(made.status()),
+            "Laufzeitfehler 5: Zugriff verweigert: " + dir / "KELVAN.MAK" + " (beim Lesen)");
+}
 
 TEST_F(InitialChoiceFiles, MacroOfTheBoardFocusesItsEntries) {
   settings.ShuffleOrg = true;
