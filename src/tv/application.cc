@@ -82,8 +82,8 @@ std::unique_ptr<TDeskTop> TApplication::InitDeskTop(const TRect& extent) {
 std::unique_ptr<TStatusLine> TApplication::InitStatusLine(const TRect& extent) {
   TRect r = extent;
   r.a.y = r.b.y - 1;
-  return std::make_unique<TStatusLine>(
-      r, std::vector<TStatusDef>{{0, 0xFFFF, {{"~Alt-X~ Ende", kbAltX, cmQuit}}}});
+  return std::make_unique<TStatusLine>(r,
+                                       std::vector<TStatusItem>{{"~Alt-X~ Ende", kbAltX, cmQuit}});
 }
 
 std::unique_ptr<TMenuBar> TApplication::InitMenuBar(const TRect& /*extent*/) {
@@ -121,7 +121,6 @@ void TApplication::PutEvent(const TEvent& ev) {
 }
 
 void TApplication::Idle() {
-  if (status_line != nullptr) status_line->Update();
   if (commands_changed_) {
     commands_changed_ = false;
     Message(this, evBroadcast, cmCommandSetChanged, nullptr);
@@ -142,13 +141,7 @@ std::uint16_t TApplication::Run() {
 }
 
 std::unique_ptr<TView> TApplication::ValidView(std::unique_ptr<TView> view) {
-  if (!view) return nullptr;
-  if (LowMemory()) {
-    view.reset();
-    OutOfMemory();
-    return nullptr;
-  }
-  if (!view->Valid(cmValid)) return nullptr;
+  if (!view || !view->Valid(cmValid)) return nullptr;
   return view;
 }
 
@@ -163,12 +156,6 @@ std::uint16_t TApplication::ExecuteDialog(std::unique_ptr<TDialog> dialog, TData
   desk_top->Destroy(view);
   return result;
 }
-
-bool TApplication::LowMemory() {
-  return false;
-}
-
-void TApplication::OutOfMemory() {}
 
 void TApplication::EnableCommands(const TCommandSet& commands) {
   TCommandSet next = commands_;

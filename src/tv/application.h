@@ -64,11 +64,8 @@ class TApplication : public TGroup {
   // desktop, copies its data back unless the run ended with cmCancel, and destroys it.
   // A dialog that is missing or fails the check counts as cancelled.
   std::uint16_t ExecuteDialog(std::unique_ptr<TDialog> dialog, TDataRecord* data);
-  // nullptr (and `view` destroyed) when memory is low or `view` is not Valid(cmValid).
+  // nullptr (and `view` destroyed) when `view` is not Valid(cmValid).
   std::unique_ptr<TView> ValidView(std::unique_ptr<TView> view);
-  // Low-memory check; false by default (tests override it).
-  virtual bool LowMemory();
-  virtual void OutOfMemory();
 
   // --- Commands ---
   bool CommandEnabled(std::uint16_t command) const { return commands_.Has(command); }

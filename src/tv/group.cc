@@ -277,12 +277,6 @@ bool TGroup::Valid(std::uint16_t command) {
   return true;
 }
 
-std::uint16_t TGroup::GetHelpCtx() const {
-  std::uint16_t ctx = current_ != nullptr ? current_->GetHelpCtx() : hcNoContext;
-  if (ctx == hcNoContext) ctx = TView::GetHelpCtx();
-  return ctx;
-}
-
 std::size_t TGroup::DataSize() const {
   std::size_t n = 0;
   for (const auto& v : subviews_) n += v->DataSize();

@@ -71,7 +71,6 @@ class TGroup : public TView {
   void SetState(std::uint16_t a_state, bool enable) override;
   void HandleEvent(TEvent& ev) override;
   bool Valid(std::uint16_t command) override;
-  std::uint16_t GetHelpCtx() const override;
 
   std::size_t DataSize() const override;
   void GetData(std::span<TDataField> record) override;

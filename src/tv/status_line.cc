@@ -4,18 +4,11 @@
 
 namespace kvn::tv {
 
-TStatusLine::TStatusLine(const TRect& bounds, std::vector<TStatusDef> defs)
-    : TView(bounds), defs_(std::move(defs)) {
+TStatusLine::TStatusLine(const TRect& bounds, std::vector<TStatusItem> items)
+    : TView(bounds), items_(std::move(items)) {
   options |= ofPreProcess;
   event_mask |= evBroadcast;
   grow_mode = gfGrowLoY | gfGrowHiX | gfGrowHiY;
-  help_ctx = hcNoContext;
-  for (const TStatusDef& def : defs_) {
-    if (def.min <= help_ctx && help_ctx <= def.max) {
-      items_ = &def.items;
-      break;
-    }
-  }
 }
 
 const TPalette& TStatusLine::GetPalette() const {
@@ -37,8 +30,8 @@ void TStatusLine::DrawSelect(const TStatusItem* selected) {
   int i = 0;
   if (!notice_.empty()) {
     b.MoveStr(1, notice_, static_cast<std::uint8_t>(c_normal & 0xFF));
-  } else if (items_ != nullptr) {
-    for (const TStatusItem& item : *items_) {
+  } else {
+    for (const TStatusItem& item : items_) {
       if (item.text.empty()) continue;
       const int l = CStrLen(item.text);
       if (i + l < size.x) {
@@ -66,9 +59,9 @@ void TStatusLine::SetNotice(std::string text) {
 
 const TStatusItem* TStatusLine::ItemAt(int x) const {
   // A notice hides the items: nothing to click until they are back.
-  if (items_ == nullptr || x < 0 || !notice_.empty()) return nullptr;
+  if (x < 0 || !notice_.empty()) return nullptr;
   int i = 0;
-  for (const TStatusItem& item : *items_) {
+  for (const TStatusItem& item : items_) {
     if (item.text.empty()) continue;
     const int k = i + CStrLen(item.text) + 2;
     if (x < k) return &item;
@@ -102,8 +95,7 @@ void TStatusLine::HandleEvent(TEvent& ev) {
       break;
     }
     case evKeyDown:
-      if (items_ == nullptr) break;
-      for (const TStatusItem& item : *items_) {
+      for (const TStatusItem& item : items_) {
         if (ev.key_down.key_code == item.key_code && CommandEnabled(item.command)) {
           ev = TEvent::Command(item.command);
           return;
@@ -115,23 +107,6 @@ void TStatusLine::HandleEvent(TEvent& ev) {
       break;
     default:
       break;
-  }
-}
-
-void TStatusLine::Update() {
-  const TApplication* app = Application();
-  const std::uint16_t ctx = app != nullptr ? app->GetHelpCtx() : hcNoContext;
-  const std::vector<TStatusItem>* items = nullptr;
-  for (const TStatusDef& def : defs_) {
-    if (def.min <= ctx && ctx <= def.max) {
-      items = &def.items;
-      break;
-    }
-  }
-  if (items != items_ || ctx != help_ctx) {
-    help_ctx = ctx;
-    items_ = items;
-    DrawView();
   }
 }
 

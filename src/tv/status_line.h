@@ -19,27 +19,18 @@ struct TStatusItem {
   std::uint16_t command = 0;
 };
 
-// The items valid while the help context of the focused view lies in min..max.
-struct TStatusDef {
-  std::uint16_t min = 0;
-  std::uint16_t max = 0xFFFF;
-  std::vector<TStatusItem> items;
-};
-
 class TStatusLine : public TView {
  public:
-  TStatusLine(const TRect& bounds, std::vector<TStatusDef> defs);
+  TStatusLine(const TRect& bounds, std::vector<TStatusItem> items);
 
   void Draw() override;
   // 2, 3, 4, 5, 6, 7: normal, disabled, hot key, selected, selected disabled, selected
   // hot key.
   const TPalette& GetPalette() const override;
   void HandleEvent(TEvent& ev) override;
-  // Picks the definition for the current help context; redraws when it changed.
-  void Update();
   // The item drawn under column `x` of the line, or nullptr.
   const TStatusItem* ItemAt(int x) const;
-  const std::vector<TStatusItem>* Items() const { return items_; }
+  const std::vector<TStatusItem>& Items() const { return items_; }
   // A short notice (CP437) drawn in place of the items until an empty one brings them
   // back; their keys keep working meanwhile.
   void SetNotice(std::string text);
@@ -48,8 +39,7 @@ class TStatusLine : public TView {
  private:
   void DrawSelect(const TStatusItem* selected);
 
-  std::vector<TStatusDef> defs_;
-  const std::vector<TStatusItem>* items_ = nullptr;
+  std::vector<TStatusItem> items_;
   std::string notice_;
 };
 

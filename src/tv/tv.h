@@ -13,8 +13,8 @@
 //     std::unique_ptr<TStatusLine> InitStatusLine(const TRect& r) override {
 //       TRect line = r;
 //       line.a.y = line.b.y - 1;
-//       return std::make_unique<TStatusLine>(line, std::vector<TStatusDef>{
-//           {0, 0xFFFF, {{"~Alt-X~ Ende", kbAltX, cmQuit}, {"", kbHome, 108}}}});
+//       return std::make_unique<TStatusLine>(line, std::vector<TStatusItem>{
+//           {"~Alt-X~ Ende", kbAltX, cmQuit}, {"", kbHome, 108}});
 //     }
 //   };
 //

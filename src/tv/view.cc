@@ -251,10 +251,6 @@ TView* TView::TopView() {
   return v;
 }
 
-std::uint16_t TView::GetHelpCtx() const {
-  return (state & sfDragging) ? hcDragging : help_ctx;
-}
-
 bool TView::Valid(std::uint16_t /*command*/) {
   return true;
 }

@@ -56,9 +56,6 @@ inline constexpr std::uint8_t gfGrowAll = 0x0F;
 inline constexpr std::uint8_t dmDragMove = 0x01;
 inline constexpr std::uint8_t dmLimitAll = 0xF0;
 
-inline constexpr std::uint16_t hcNoContext = 0;
-inline constexpr std::uint16_t hcDragging = 1;
-
 class TGroup;
 class TApplication;
 
@@ -119,7 +116,6 @@ class TView {
   void MakeFirst();
   // The innermost modal view containing this one (or the view itself).
   TView* TopView();
-  virtual std::uint16_t GetHelpCtx() const;
   virtual bool Valid(std::uint16_t command);
 
   // --- Events ---------------------------------------------------------------------
@@ -152,7 +148,6 @@ class TView {
   TPoint cursor;
   std::uint8_t grow_mode = 0;
   std::uint8_t drag_mode = dmLimitAll;
-  std::uint16_t help_ctx = hcNoContext;
   std::uint16_t state = sfVisible;
   std::uint16_t options = 0;
   std::uint16_t event_mask = evMouseDown | evKeyDown | evCommand;

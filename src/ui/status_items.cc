@@ -23,8 +23,7 @@ std::vector<tv::TStatusItem> SelectionStatusItems() {
 std::unique_ptr<tv::TStatusLine> MakeSelectionStatusLine(const tv::TRect& extent) {
   tv::TRect line = extent;
   line.a.y = line.b.y - 1;
-  return std::make_unique<tv::TStatusLine>(
-      line, std::vector<tv::TStatusDef>{{0, 0xFFFF, SelectionStatusItems()}});
+  return std::make_unique<tv::TStatusLine>(line, SelectionStatusItems());
 }
 
 }  // namespace kvn

@@ -9,7 +9,7 @@
 
 namespace kvn {
 
-// The nine items, in their order, for every help context.
+// The nine items, in their order.
 std::vector<tv::TStatusItem> SelectionStatusItems();
 
 // The status line on the last row of `extent`.

@@ -143,14 +143,6 @@ TEST(Dialog, DataRecordGoesInAndComesBack) {
   EXPECT_EQ(std::get<int>(data[1]), 1);
 }
 
-class LowMemoryApp : public TApplication {
- public:
-  using TApplication::TApplication;
-  bool LowMemory() override { return true; }
-  void OutOfMemory() override { ++out_of_memory; }
-  int out_of_memory = 0;
-};
-
 class NoticedDialog : public TDialog {
  public:
   NoticedDialog(bool& destroyed, bool valid)
@@ -164,18 +156,6 @@ class NoticedDialog : public TDialog {
   bool& destroyed_;
   bool valid_;
 };
-
-TEST(Dialog, LowMemoryDestroysTheDialogUnshownAndCountsAsCancelled) {
-  THeadlessScreen screen(80, 25);
-  LowMemoryApp app(screen);
-  bool destroyed = false;
-  TDataRecord data{std::string("bleibt")};
-  EXPECT_EQ(app.ExecuteDialog(std::make_unique<NoticedDialog>(destroyed, true), &data), cmCancel);
-  EXPECT_TRUE(destroyed);
-  EXPECT_EQ(app.out_of_memory, 1);
-  EXPECT_EQ(std::get<std::string>(data[0]), "bleibt");
-  EXPECT_TRUE(screen.ScriptDone());
-}
 
 TEST(Dialog, AnInvalidDialogIsDestroyedAndCountsAsCancelled) {
   HeadlessApp h;

@@ -25,11 +25,8 @@ class StatusApp : public TApplication {
     TRect r = extent;
     r.a.y = r.b.y - 1;
     return std::make_unique<TStatusLine>(
-        r,
-        std::vector<TStatusDef>{
-            {0,
-             0xFFFF,
-             {{"~F10~ Save", kbF10, cmSave}, {"", kbHome, cmFirst}, {"~A~lles", kbAltA, cmAll}}}});
+        r, std::vector<TStatusItem>{
+               {"~F10~ Save", kbF10, cmSave}, {"", kbHome, cmFirst}, {"~A~lles", kbAltA, cmAll}});
   }
 };
 

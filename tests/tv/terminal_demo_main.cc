@@ -90,12 +90,10 @@ class DemoApp : public TApplication {
     TRect r = extent;
     r.a.y = r.b.y - 1;
     return std::make_unique<TStatusLine>(
-        r, std::vector<TStatusDef>{{0,
-                                    0xFFFF,
-                                    {{"~Alt-X~ Ende", kbAltX, cmQuit},
-                                     {"\xB3 ~F10~ Sichern", kbF10, cmSave},
-                                     {"", kbHome, cmFirst},
-                                     {"", kbEnd, cmLast}}}});
+        r, std::vector<TStatusItem>{{"~Alt-X~ Ende", kbAltX, cmQuit},
+                                    {"\xB3 ~F10~ Sichern", kbF10, cmSave},
+                                    {"", kbHome, cmFirst},
+                                    {"", kbEnd, cmLast}});
   }
   std::unique_ptr<TMenuBar> InitMenuBar(const TRect& extent) override {
     TRect r = extent;
