@@ -36,8 +36,9 @@ int CheckOpened(const RegularFile& file, const struct stat& checked) {
 }
 
 // A link at the last step where the walk saw none is a swap: refused like a foreign link.
+// A FIFO without a reader (ENXIO on a write-only open that may not wait) is no file.
 int OpenError(int err) {
-  return err == ELOOP ? EACCES : err;
+  return err == ELOOP || err == ENXIO ? EACCES : err;
 }
 
 }  // namespace

@@ -2,6 +2,7 @@
 
 #include <fcntl.h>
 #include <sys/stat.h>
+#include <unistd.h>
 
 #include <gtest/gtest.h>
 
@@ -32,6 +33,35 @@ TEST(OpenRegularFileTest, OpensOnlyRegularFilesAndSaysWhyNot) {
       EXPECT_EQ(file.st.st_size, 3);
     }
   }
+}
+
+// The log's open: a regular file with a single name, created when missing (also at the
+// end of the user's own link), never a FIFO, a second name or a link swapped in.
+TEST(OpenForAppendingTest, OnlyARegularFileWithOneName) {
+  TempDir dir;
+  WriteFile(dir / "log", "alt");
+  WriteFile(dir / "shared", "");
+  ASSERT_EQ(::link((dir / "shared").c_str(), (dir / "second").c_str()), 0);
+  ASSERT_EQ(mkfifo((dir / "fifo").c_str(), 0666), 0);
+  ASSERT_EQ(::symlink("log", (dir / "own-link").c_str()), 0);
+  ASSERT_EQ(::symlink("new-target", (dir / "own-dangling").c_str()), 0);
+  struct Case {
+    const char* name;
+    int error;
+    const char* created;  // the file that now exists, when any
+  } cases[] = {{"log", 0, "log"},          {"missing", 0, "missing"},
+               {"fifo", EACCES, nullptr},  {"second", EACCES, nullptr},
+               {"own-link", 0, "log"},     {"own-dangling", 0, "new-target"},
+               {"no/dir", ENOENT, nullptr}};
+  for (const auto& c : cases) {
+    const RegularFile file = OpenForAppending(dir / c.name);
+    EXPECT_EQ(file.error, c.error) << c.name;
+    EXPECT_EQ(static_cast<bool>(file), c.error == 0) << c.name;
+    if (c.created != nullptr) {
+      EXPECT_TRUE(test::Exists(dir / c.created)) << c.name;
+    }
+  }
+  EXPECT_EQ(test::ReadFile(dir / "log"), "alt");
 }
 
 TEST(ReadWriteAllTest, WholeRangesAndTheirEnd) {
