@@ -13,6 +13,7 @@
 #include <string>
 #include <vector>
 
+#include "board_db_builder.h"
 #include "test_support.h"
 
 namespace kvn {
@@ -95,15 +96,20 @@ class SharedDirTest : public ::testing::Test {
   // kelvan run by `user` (root when none), its program directory `program_dir`.
   RunResult Kelvan(std::vector<std::string> args, const User* user = nullptr,
                    const std::string& program_dir = "") {
+    return Run("kelvan", std::move(args), user, program_dir);
+  }
+
+  RunResult Run(const std::string& program, std::vector<std::string> args, const User* user,
+                const std::string& program_dir = "") {
     RunOptions o = test::IsolatedRun({}, program_dir.empty() ? shared_.path() : program_dir,
                                      home_.path(), work_.path());
     o.env["XP"] = xp_.path();
     if (user == nullptr) {
       o.args = std::move(args);
-      return RunProgram(test::BuiltProgram("kelvan"), o);
+      return RunProgram(test::BuiltProgram(program), o);
     }
     o.args = {"--reuid=" + std::to_string(user->uid), "--regid=" + std::to_string(user->gid),
-              "--clear-groups", "--", test::BuiltProgram("kelvan")};
+              "--clear-groups", "--", test::BuiltProgram(program)};
     o.args.insert(o.args.end(), args.begin(), args.end());
     return RunProgram("/usr/bin/setpriv", o);
   }
@@ -225,6 +231,25 @@ TEST_F(SharedDirTest, ImportRefusalsNameTheUsersFile) {
             std::string::npos)
       << r.err;
   ExpectSecretKept();
+}
+
+// boardmak in the shared program folder: the other user's link at KELVAN.MAK, or at
+// KELVAN.BAK when the old macro file holds values of the user's that go there, is
+// refused with error 5, and the victim's file stays as it was.
+TEST_F(SharedDirTest, BoardmakFollowsNoForeignLink) {
+  WriteFile(xp_ / "BRETTER.DB1", test::BoardsDb({"A/EINS", "A/ZWEI"}).bytes());
+  for (const char* name : {"KELVAN.MAK", "KELVAN.BAK"}) {
+    SCOPED_TRACE(name);
+    Mine(shared_ / "KELVAN.MAK", "A=/EINS;S=2;T=5;O=1;\r\n");
+    Plant(secret_, shared_ / name, other_);
+    const RunResult r = Run("boardmak", {}, &victim_);
+    EXPECT_EQ(r.exit_code, 5) << r.out << r.err;
+    EXPECT_NE(r.err.find("Laufzeitfehler 5: Zugriff verweigert: " + shared_.path() + name),
+              std::string::npos)
+        << r.err;
+    ExpectSecretKept();
+    ASSERT_EQ(::unlink((shared_ / name).c_str()), 0);
+  }
 }
 
 // What must keep working: the user's own link to a file in her dotfiles (it stays a link,
