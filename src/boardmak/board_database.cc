@@ -47,44 +47,45 @@ void BoardDatabase::Reset(const std::string& path) {
   position_ = 0;
 }
 
-void BoardDatabase::OpenBoardDatabaseBytes(std::string bytes, const std::string& name) {
+IoStatus BoardDatabase::OpenBoardDatabaseBytes(std::string bytes, const std::string& name) {
   Reset(name);
   in_memory_ = true;
   memory_ = std::move(bytes);
   file_size_ = memory_.size();
-  ReadDescriptors();
+  return ReadDescriptors();
 }
 
-void BoardDatabase::OpenBoardDatabase(const std::string& path) {
+IoStatus BoardDatabase::OpenBoardDatabase(const std::string& path) {
   Reset(path);
   RegularFile file = OpenRegularFile(path);
-  if (!file) FailWithIoError(IoStatus::FromErrno(file.error, IoDirection::kRead, kOpOpen, path));
+  if (!file) return IoStatus::FromErrno(file.error, IoDirection::kRead, kOpOpen, path);
   fd_ = std::move(file.fd);
   file_size_ = static_cast<std::uint64_t>(file.st.st_size);
-  ReadDescriptors();
+  return ReadDescriptors();
 }
 
-void BoardDatabase::ReadDescriptors() {
+IoStatus BoardDatabase::ReadDescriptors() {
   std::string bytes;
   position_ = kFieldCountOffset;
-  ReadExactly(1, bytes);
+  if (IoStatus s = ReadExactly(1, bytes); !s.ok()) return s;
   const std::size_t field_count = std::size_t{Byte(bytes, 0)} + 1;
   position_ = kDescriptorsOffset;
   fields_.resize(field_count);
   for (BoardField& field : fields_) {
-    ReadExactly(kDescriptorSize, bytes);
+    if (IoStatus s = ReadExactly(kDescriptorSize, bytes); !s.ok()) return s;
     field.name = PrefixedText(std::string_view(bytes).substr(0, kNameBytes));
     field.size = Byte(bytes, kSizeOffset);
     field.offset = record_size_;
     record_size_ += field.size;
   }
+  return IoStatus::Ok();
 }
 
-bool BoardDatabase::NextBoardRecord() {
+Result<bool> BoardDatabase::NextBoardRecord() {
   position_ += 1;  // the prefix byte, never looked at
   if (position_ >= file_size_) return false;
   record_read_ = false;
-  ReadExactly(record_size_, record_);
+  if (IoStatus s = ReadExactly(record_size_, record_); !s.ok()) return s;
   record_read_ = true;
   return true;
 }
@@ -94,39 +95,44 @@ std::string_view BoardDatabase::FieldText(std::size_t i) const {
   return PrefixedText(std::string_view(record_).substr(fields_[i].offset, fields_[i].size));
 }
 
-void BoardDatabase::CloseBoardDatabase() {
+IoStatus BoardDatabase::CloseBoardDatabase() {
   in_memory_ = false;
   memory_.clear();
-  if (!fd_) return;
-  if (fd_.Close() != 0)
-    FailWithIoError(IoStatus::FromErrno(errno, IoDirection::kRead, kOpClose, path_));
+  if (!fd_) return IoStatus::Ok();
+  if (fd_.Close() != 0) return IoStatus::FromErrno(errno, IoDirection::kRead, kOpClose, path_);
+  return IoStatus::Ok();
 }
 
-void BoardDatabase::ReadExactly(std::size_t n, std::string& out) {
+IoStatus BoardDatabase::ReadExactly(std::size_t n, std::string& out) {
   if (in_memory_) {
     if (position_ > memory_.size() || n > memory_.size() - position_)
-      FailWithIoError(IoStatus{kDosReadError, kOpRead, path_});
+      return IoStatus{kDosReadError, kOpRead, path_};
     out.assign(memory_, static_cast<std::size_t>(position_), n);
     position_ += n;
-    return;
+    return IoStatus::Ok();
   }
   out.clear();
   while (out.size() < n) {
     const bool buffered = position_ >= buffer_start_ && position_ < buffer_start_ + buffer_.size();
-    if (!buffered && !FillBuffer()) FailWithIoError(IoStatus{kDosReadError, kOpRead, path_});
+    if (!buffered) {
+      const Result<bool> filled = FillBuffer();
+      if (!filled.ok()) return filled.status();
+      if (!*filled) return IoStatus{kDosReadError, kOpRead, path_};
+    }
     const std::size_t at = static_cast<std::size_t>(position_ - buffer_start_);
     const std::size_t take = std::min(n - out.size(), buffer_.size() - at);
     out.append(buffer_, at, take);
     position_ += take;
   }
+  return IoStatus::Ok();
 }
 
-bool BoardDatabase::FillBuffer() {
+Result<bool> BoardDatabase::FillBuffer() {
   buffer_.resize(kReadAhead);
   buffer_start_ = position_;
   const ssize_t got =
       ReadAllAt(fd_.get(), buffer_.data(), buffer_.size(), static_cast<off_t>(position_));
-  if (got < 0) FailWithIoError(IoStatus::FromErrno(errno, IoDirection::kRead, kOpRead, path_));
+  if (got < 0) return IoStatus::FromErrno(errno, IoDirection::kRead, kOpRead, path_);
   buffer_.resize(static_cast<std::size_t>(got));
   return got > 0;
 }

@@ -22,9 +22,8 @@
 // thus ends cleanly; a file that ends inside the descriptors or inside a record is a
 // read error (100).
 //
-// Failures end the program: every failing operation throws ProgramExit (through
-// FailWithIoError) with the DOS error number as the exit code and the run-time error
-// report as its message.
+// Every operation that can fail returns its outcome: the DOS error number, the operation
+// and the path of the failure, for the program to report.
 #pragma once
 
 #include <cstddef>
@@ -33,6 +32,8 @@
 #include <string_view>
 #include <vector>
 
+#include "platform/dos_error.h"
+#include "platform/result.h"
 #include "platform/unique_fd.h"
 
 namespace kvn {
@@ -55,13 +56,13 @@ class BoardDatabase {
   // position then stands on the first record. 2, 3 or 5 when it cannot be opened (a
   // directory or any other non-regular file counts as access denied), 100 when the file
   // ends before the last descriptor does.
-  void OpenBoardDatabase(const std::string& path);
+  [[nodiscard]] IoStatus OpenBoardDatabase(const std::string& path);
   // The same over a file's bytes already in memory; `name` names it in failures.
-  void OpenBoardDatabaseBytes(std::string bytes, const std::string& name);
+  [[nodiscard]] IoStatus OpenBoardDatabaseBytes(std::string bytes, const std::string& name);
 
   // Reads the next record, all its fields at once; false when there is none. 100 when
   // the file ends inside it.
-  bool NextBoardRecord();
+  Result<bool> NextBoardRecord();
 
   // The text of field `i` (0..N) of the record read last: as many characters as its
   // length byte says, but never more than the field's own bytes hold (size - 1). Empty
@@ -69,19 +70,19 @@ class BoardDatabase {
   // is read: a view, so that reading many records copies no text.
   std::string_view FieldText(std::size_t i) const;
 
-  // Closes the file; a failing close is reported like any other failure.
-  void CloseBoardDatabase();
+  // Closes the file; a failing close is a failure like any other.
+  [[nodiscard]] IoStatus CloseBoardDatabase();
 
   const std::vector<BoardField>& fields() const { return fields_; }
 
  private:
   void Reset(const std::string& path);
   // Reads the field descriptors; the read position then stands on the first record.
-  void ReadDescriptors();
+  IoStatus ReadDescriptors();
   // Exactly `n` bytes from the read position into `out`; 100 when the file ends first.
-  void ReadExactly(std::size_t n, std::string& out);
+  IoStatus ReadExactly(std::size_t n, std::string& out);
   // Refills the read-ahead at the read position; false at the end of the file.
-  bool FillBuffer();
+  Result<bool> FillBuffer();
 
   UniqueFd fd_;
   bool in_memory_ = false;  // the bytes are in memory_, not behind fd_

@@ -30,12 +30,15 @@ std::optional<std::string> MacroLineOfBoard(std::string_view name_field) {
   return line;
 }
 
-std::vector<BoardLine> CollectBoards(BoardDatabase& db) {
+Result<std::vector<BoardLine>> CollectBoards(BoardDatabase& db) {
   // Sorted as they are read, each line once: of equal lines the first read stays, and a
   // board read again costs a lookup in the boards so far, not a copy and a place in a
   // sort. std::string compares as unsigned bytes, a prefix first.
   std::set<BoardLine, ByLine> boards;
-  while (db.NextBoardRecord()) {
+  for (;;) {
+    const Result<bool> next = db.NextBoardRecord();
+    if (!next.ok()) return next.status();
+    if (!*next) break;
     const std::string_view field = db.FieldText(kNameField);
     std::optional<std::string> line = MacroLineOfBoard(field);
     if (!line) continue;

@@ -8,6 +8,7 @@
 #include <vector>
 
 #include "boardmak/board_database.h"
+#include "platform/result.h"
 
 namespace kvn {
 
@@ -28,7 +29,8 @@ struct BoardLine {
 
 // The boards of every remaining record of `db`, sorted by the byte value of their
 // lines (capitals before small letters, a prefix before the longer line), each
-// distinct line once. No limit on their number.
-std::vector<BoardLine> CollectBoards(BoardDatabase& db);
+// distinct line once. No limit on their number. The database's failure when a record
+// cannot be read.
+Result<std::vector<BoardLine>> CollectBoards(BoardDatabase& db);
 
 }  // namespace kvn

@@ -1,6 +1,7 @@
 #include "boardmak/boardmak_run.h"
 
 #include <algorithm>
+#include <utility>
 
 #include "boardmak/board_database.h"
 #include "boardmak/board_list.h"
@@ -8,7 +9,9 @@
 #include "boardmak/macro_merge.h"
 #include "cli/host_dir.h"
 #include "common/cp437.h"
+#include "platform/dos_error.h"
 #include "platform/files.h"
+#include "platform/result.h"
 
 namespace kvn {
 
@@ -29,6 +32,18 @@ void WarnAboutReset(const std::vector<std::string>& old_lines, Console& console)
   console.WriteLine(Utf8ToCp437("Hinweis: " + std::to_string(own) +
                                 " Zeilen mit eigenen Werten werden zurückgesetzt (alte Datei: "
                                 "KELVAN.BAK, boardmak --merge behält sie)"));
+}
+
+// A failed file operation ends boardmak with its run-time error report and number; the
+// unwinding removes the temporary file first.
+void Check(const IoStatus& status) {
+  if (!status.ok()) FailWithIoError(status);
+}
+
+template <typename T>
+T Checked(Result<T> result) {
+  Check(result.status());
+  return std::move(*result);
 }
 
 void ReportMerge(const MacroMerge& merge, Console& console) {
@@ -60,25 +75,25 @@ int RunBoardmak(const BoardmakContext& ctx) {
   if (host_dir.back() != '/') host_dir.push_back('/');
 
   MacroFileWriter macro_file(ctx.program_dir);
-  const OldMacroFile old = macro_file.Old();
+  const OldMacroFile old = Checked(macro_file.Old());
   const std::vector<std::string>& old_lines = old.texts;
   const bool diff = ctx.mode == BoardmakMode::Diff;
   if (ctx.mode == BoardmakMode::Classic) WarnAboutReset(old_lines, ctx.console);
 
   if (!diff) ctx.console.WriteLine("Lese Datei BRETTER.DB1....");
   BoardDatabase db;
-  db.OpenBoardDatabase(ResolveNoCase(host_dir, "BRETTER.DB1"));
+  Check(db.OpenBoardDatabase(ResolveNoCase(host_dir, "BRETTER.DB1")));
   if (diff) {
-    const std::vector<BoardLine> boards = CollectBoards(db);
-    db.CloseBoardDatabase();
+    const std::vector<BoardLine> boards = Checked(CollectBoards(db));
+    Check(db.CloseBoardDatabase());
     ShowDiff(MergeMacroLines(boards, old_lines), ctx.console);
     return 0;
   }
 
-  macro_file.Create();
+  Check(macro_file.Create());
   ctx.console.WriteLine("Schreibe Datei KELVAN.MAK.....");
-  const std::vector<BoardLine> boards = CollectBoards(db);
-  db.CloseBoardDatabase();
+  const std::vector<BoardLine> boards = Checked(CollectBoards(db));
+  Check(db.CloseBoardDatabase());
   const bool merging = ctx.mode == BoardmakMode::Merge;
   const MacroMerge merge = MergeMacroLines(boards, old_lines);
   std::vector<std::string> lines;
@@ -86,20 +101,20 @@ int RunBoardmak(const BoardmakContext& ctx) {
     // The merged file keeps the old one's encoding and line ends: kept lines keep their
     // bytes, new lines are written as the old file would hold them.
     lines = merge.lines;
-    if (old.format.bom) macro_file.Write(kUtf8Bom);
+    if (old.format.bom) Check(macro_file.Write(kUtf8Bom));
     const std::string_view end = LineEndBytes(old.format.line_end);
     for (std::size_t i = 0; i < lines.size(); ++i) {
       const std::size_t source = merge.sources[i];
-      macro_file.Write(
+      Check(macro_file.Write(
           (source == kClassicLine ? EncodeText(lines[i], old.format.encoding) : old.bytes[source]) +
-          std::string(end));
+          std::string(end)));
     }
   } else {
     lines.reserve(boards.size());
     for (const BoardLine& board : boards) lines.push_back(board.line);
-    for (const std::string& line : lines) macro_file.WriteLine(line);
+    for (const std::string& line : lines) Check(macro_file.WriteLine(line));
   }
-  macro_file.Commit(DropsOwnLines(old_lines, lines));
+  Check(macro_file.Commit(DropsOwnLines(old_lines, lines)));
   if (merging) ReportMerge(merge, ctx.console);
 
   ctx.console.WriteLine("All done !");

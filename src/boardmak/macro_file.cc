@@ -1,6 +1,8 @@
 #include "boardmak/macro_file.h"
 
+#include <utility>
 #include "common/text_reader.h"
+
 #include "platform/dos_error.h"
 
 namespace kvn {
@@ -8,13 +10,9 @@ namespace kvn {
 namespace {
 
 // A failure is reported under the name the user knows, not the temporary file's.
-[[noreturn]] void FailFor(IoStatus status, const std::string& path) {
-  status.path = path;
-  FailWithIoError(status);
-}
-
-void CheckFor(const IoStatus& status, const std::string& path) {
-  if (!status.ok()) FailFor(status, path);
+IoStatus For(IoStatus status, const std::string& path) {
+  if (!status.ok()) status.path = path;
+  return status;
 }
 
 }  // namespace
@@ -22,11 +20,11 @@ void CheckFor(const IoStatus& status, const std::string& path) {
 MacroFileWriter::MacroFileWriter(const std::string& dir)
     : path_(ResolveNoCase(dir, "KELVAN.MAK")), backup_path_(ResolveNoCase(dir, "KELVAN.BAK")) {}
 
-OldMacroFile MacroFileWriter::Old() const {
+Result<OldMacroFile> MacroFileWriter::Old() const {
   OldMacroFile old;
   if (!FileExists(path_)) return old;
   ReadResult file = ReadWholeFile(path_);
-  CheckFor(file.status, path_);
+  if (!file.status.ok()) return For(file.status, path_);
   const DecodedText decoded = DecodeText(file.data);
   old.format = decoded.format;
   old.texts = SplitTextLines(decoded.text);
@@ -42,33 +40,34 @@ OldMacroFile MacroFileWriter::Old() const {
   return old;
 }
 
-void MacroFileWriter::Create() {
+IoStatus MacroFileWriter::Create() {
   IoStatus status = writer_.Open(path_);
   // A file cannot be created in a directory that is not there: the path is missing.
   if (status.error == kDosFileNotFound) status.error = kDosPathNotFound;
-  CheckFor(status, path_);
+  return For(std::move(status), path_);
 }
 
-void MacroFileWriter::Write(std::string_view bytes) {
-  CheckFor(writer_.Write(bytes), path_);
+IoStatus MacroFileWriter::Write(std::string_view bytes) {
+  return For(writer_.Write(bytes), path_);
 }
 
-void MacroFileWriter::WriteLine(std::string_view line) {
+IoStatus MacroFileWriter::WriteLine(std::string_view line) {
   std::string out;
   AppendCrLfLine(out, line);
-  Write(out);
+  return Write(out);
 }
 
-void MacroFileWriter::Commit(bool keep_backup) {
+IoStatus MacroFileWriter::Commit(bool keep_backup) {
   // The new file is complete on disk before the backup replaces the previous one: a run
   // that fails here keeps both old files.
-  CheckFor(writer_.Prepare(), path_);
+  if (IoStatus s = For(writer_.Prepare(), path_); !s.ok()) return s;
   if (keep_backup && FileExists(path_)) {
     ReadResult old = ReadWholeFile(path_);
-    CheckFor(old.status, path_);
-    CheckFor(WriteFileAtomically(backup_path_, old.data), backup_path_);
+    if (!old.status.ok()) return For(old.status, path_);
+    if (IoStatus s = For(WriteFileAtomically(backup_path_, old.data), backup_path_); !s.ok())
+      return s;
   }
-  CheckFor(writer_.Commit(), path_);
+  return For(writer_.Commit(), path_);
 }
 
 }  // namespace kvn

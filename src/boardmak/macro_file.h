@@ -9,6 +9,7 @@
 
 #include "common/text_encoding.h"
 #include "platform/files.h"
+#include "platform/result.h"
 
 namespace kvn {
 
@@ -25,21 +26,23 @@ class MacroFileWriter {
   // regard to case, so an existing "kelvan.mak" is the one replaced.
   explicit MacroFileWriter(const std::string& dir);
 
-  // The macro file there now (no lines when there is none), CP437 or UTF-8 as the
-  // user's files are; throws ProgramExit when it cannot be read.
-  OldMacroFile Old() const;
+  // Each step returns its failure under the name the user knows (KELVAN.MAK or
+  // KELVAN.BAK, never the temporary file's).
 
-  // Creates the temporary file; throws ProgramExit on failure.
-  void Create();
-  // Bytes as they are (a line with its end, a byte-order mark); throws ProgramExit on
-  // failure.
-  void Write(std::string_view bytes);
+  // The macro file there now (no lines when there is none), CP437 or UTF-8 as the
+  // user's files are.
+  Result<OldMacroFile> Old() const;
+
+  // Creates the temporary file.
+  [[nodiscard]] IoStatus Create();
+  // Bytes as they are (a line with its end, a byte-order mark).
+  [[nodiscard]] IoStatus Write(std::string_view bytes);
   // One line with CR LF.
-  void WriteLine(std::string_view line);
+  [[nodiscard]] IoStatus WriteLine(std::string_view line);
   // Keeps the old macro file as KELVAN.BAK when `keep_backup` (otherwise KELVAN.BAK
-  // stays as it is), then puts the new one in its place; throws ProgramExit on
-  // failure, leaving the old macro file as it was.
-  void Commit(bool keep_backup);
+  // stays as it is), then puts the new one in its place; on failure the old macro file
+  // stays as it was.
+  [[nodiscard]] IoStatus Commit(bool keep_backup);
 
   const std::string& path() const { return path_; }
 

@@ -24,32 +24,34 @@ class BoardDatabaseTest : public ::testing::Test {
   // Every record's field texts, read to the end.
   std::vector<std::vector<std::string>> ReadAll(const std::string& bytes) {
     BoardDatabase db;
-    db.OpenBoardDatabase(Store(bytes));
+    EXPECT_TRUE(db.OpenBoardDatabase(Store(bytes)).ok());
     std::vector<std::vector<std::string>> records;
-    while (db.NextBoardRecord()) {
+    while (db.NextBoardRecord().value()) {
       std::vector<std::string> texts;
       for (std::size_t i = 0; i < db.fields().size(); ++i) texts.emplace_back(db.FieldText(i));
       records.push_back(texts);
     }
-    db.CloseBoardDatabase();
+    EXPECT_TRUE(db.CloseBoardDatabase().ok());
     return records;
   }
 
-  // The exit code a read to the end stops with, 0 when it ends cleanly.
-  int ExitCodeOfReading(const std::string& path) {
-    try {
-      BoardDatabase db;
-      db.OpenBoardDatabase(path);
-      while (db.NextBoardRecord()) {
-      }
-      db.CloseBoardDatabase();
-      return 0;
-    } catch (const ProgramExit& e) {
-      EXPECT_NE(e.message.find("Laufzeitfehler " + std::to_string(e.exit_code) + ": "),
-                std::string::npos)
-          << e.message;
-      return e.exit_code;
+  // The failure a read to the end stops with, ok when it ends cleanly.
+  static IoStatus ReadToEnd(BoardDatabase& db, IoStatus opened) {
+    if (!opened.ok()) return opened;
+    for (;;) {
+      const Result<bool> next = db.NextBoardRecord();
+      if (!next.ok()) return next.status();
+      if (!*next) break;
     }
+    return db.CloseBoardDatabase();
+  }
+
+  // The DOS error number a read of the file to the end stops with, 0 when it ends cleanly.
+  int ErrorOfReading(const std::string& path) {
+    BoardDatabase db;
+    const IoStatus status = ReadToEnd(db, db.OpenBoardDatabase(path));
+    EXPECT_EQ(status.path, status.ok() ? "" : path);
+    return status.error;
   }
 
   test::TempDir dir_;
@@ -59,23 +61,25 @@ TEST_F(BoardDatabaseTest, ReadsDescriptorsAndRecords) {
   BoardDbBuilder b({{"NUMMER", 4}, {"BRETTNAME", 20}, {"EINE_SEHR_LANGE_BEZEICHNUNG", 3}});
   b.Record({"1", "A/FIDO/TEST", "ab"}, 0x00).Record({"22", "B/FIDO/ZWEI", ""}, 0xFF);
   BoardDatabase db;
-  db.OpenBoardDatabase(Store(b.bytes()));
+  ASSERT_TRUE(db.OpenBoardDatabase(Store(b.bytes())).ok());
   ASSERT_EQ(db.fields().size(), 3u);
   EXPECT_EQ(db.fields()[0].name, "NUMMER");
   EXPECT_EQ(db.fields()[1].size, 20);
   EXPECT_EQ(db.fields()[2].name, "EINE_SEHR_LANGE");  // 15 characters are kept
   EXPECT_EQ(db.FieldText(1), "");                     // nothing read yet
-  ASSERT_TRUE(db.NextBoardRecord());
+  ASSERT_TRUE(db.NextBoardRecord().value());
   EXPECT_EQ(db.FieldText(0), "1");
   EXPECT_EQ(db.FieldText(1), "A/FIDO/TEST");
   EXPECT_EQ(db.FieldText(2), "ab");
   EXPECT_EQ(db.FieldText(3), "");  // beyond the last field
-  ASSERT_TRUE(db.NextBoardRecord());
+  ASSERT_TRUE(db.NextBoardRecord().value());
   EXPECT_EQ(db.FieldText(0), "22");
   EXPECT_EQ(db.FieldText(1), "B/FIDO/ZWEI");
   EXPECT_EQ(db.FieldText(2), "");
-  EXPECT_FALSE(db.NextBoardRecord());
-  db.CloseBoardDatabase();
+  const Result<bool> end = db.NextBoardRecord();
+  ASSERT_TRUE(end.ok());
+  EXPECT_FALSE(*end);
+  EXPECT_TRUE(db.CloseBoardDatabase().ok());
 }
 
 TEST_F(BoardDatabaseTest, EndOfRecords) {
@@ -106,8 +110,8 @@ TEST_F(BoardDatabaseTest, FileEndingInsideADescriptorOrRecordIsReadError100) {
   for (std::size_t n = 0; n < b.RecordsOffset(); ++n) cuts.push_back(n);
   for (std::size_t n = last + 2; n < full.size(); ++n) cuts.push_back(n);
   for (std::size_t n : cuts)
-    EXPECT_EQ(ExitCodeOfReading(Store(full.substr(0, n))), kDosReadError) << "cut at " << n;
-  EXPECT_EQ(ExitCodeOfReading(Store(full)), 0);
+    EXPECT_EQ(ErrorOfReading(Store(full.substr(0, n))), kDosReadError) << "cut at " << n;
+  EXPECT_EQ(ErrorOfReading(Store(full)), 0);
 }
 
 // The same bytes in memory read as they do from the file: every record, or the same
@@ -118,13 +122,19 @@ TEST_F(BoardDatabaseTest, BytesInMemoryReadAsTheFile) {
   const std::string& full = b.bytes();
   const auto read = [](BoardDatabase& db, auto open) {
     std::vector<std::string> out;
-    try {
-      open(db);
-      while (db.NextBoardRecord()) out.emplace_back(db.FieldText(1));
-      db.CloseBoardDatabase();
-    } catch (const ProgramExit& e) {
-      out.push_back("exit " + std::to_string(e.exit_code));
+    IoStatus status = open(db);
+    while (status.ok()) {
+      const Result<bool> next = db.NextBoardRecord();
+      if (!next.ok()) {
+        status = next.status();
+      } else if (!*next) {
+        status = db.CloseBoardDatabase();
+        break;
+      } else {
+        out.emplace_back(db.FieldText(1));
+      }
     }
+    if (!status.ok()) out.push_back("error " + std::to_string(status.error));
     return out;
   };
   for (std::size_t n : {std::size_t{0}, std::size_t{40}, b.RecordsOffset(), b.RecordsOffset() + 7,
@@ -134,10 +144,11 @@ TEST_F(BoardDatabaseTest, BytesInMemoryReadAsTheFile) {
     BoardDatabase from_file;
     BoardDatabase in_memory;
     const auto file_records =
-        read(from_file, [&](BoardDatabase& db) { db.OpenBoardDatabase(path); });
-    EXPECT_EQ(read(in_memory,
-                   [&](BoardDatabase& db) { db.OpenBoardDatabaseBytes(bytes, "BRETTER.DB1"); }),
-              file_records)
+        read(from_file, [&](BoardDatabase& db) { return db.OpenBoardDatabase(path); });
+    EXPECT_EQ(
+        read(in_memory,
+             [&](BoardDatabase& db) { return db.OpenBoardDatabaseBytes(bytes, "BRETTER.DB1"); }),
+        file_records)
         << "cut at " << n;
   }
 }
@@ -226,19 +237,16 @@ TEST_F(BoardDatabaseTest, FilesThatCannotBeOpened) {
       {dir_ / "datei/BRETTER.DB1", kDosPathNotFound},
       {dir_.path(), kDosAccessDenied},  // a directory
   };
-  for (const auto& c : cases) EXPECT_EQ(ExitCodeOfReading(c.path), c.exit_code) << c.path;
+  for (const auto& c : cases) EXPECT_EQ(ErrorOfReading(c.path), c.exit_code) << c.path;
 }
 
-TEST_F(BoardDatabaseTest, ReportNamesThePath) {
+TEST_F(BoardDatabaseTest, FailureNamesThePathAndTheOperation) {
   const std::string path = dir_ / "FEHLT.DB1";
-  try {
-    BoardDatabase db;
-    db.OpenBoardDatabase(path);
-    FAIL() << "opened a missing file";
-  } catch (const ProgramExit& e) {
-    EXPECT_EQ(e.exit_code, 2);
-    EXPECT_EQ(e.message, "Laufzeitfehler 2: Datei nicht gefunden: " + path + " (beim Öffnen)");
-  }
+  BoardDatabase db;
+  const IoStatus opened = db.OpenBoardDatabase(path);
+  EXPECT_EQ(opened.error, kDosFileNotFound);
+  EXPECT_EQ(FormatRuntimeError(opened),
+            "Laufzeitfehler 2: Datei nicht gefunden: " + path + " (beim Öffnen)");
 }
 
 }  // namespace

@@ -47,9 +47,11 @@ TEST(CollectBoards, SortedByByteValueEachOnce) {
                       "A/ZETT"});
   test::WriteFile(dir / "BRETTER.DB1", b.bytes());
   BoardDatabase db;
-  db.OpenBoardDatabase(dir / "BRETTER.DB1");
+  ASSERT_TRUE(db.OpenBoardDatabase(dir / "BRETTER.DB1").ok());
   std::vector<std::string> lines, boards;
-  for (const BoardLine& board : CollectBoards(db)) {
+  const Result<std::vector<BoardLine>> collected = CollectBoards(db);
+  ASSERT_TRUE(collected.ok());
+  for (const BoardLine& board : *collected) {
     lines.push_back(board.line);
     boards.push_back(board.board);
   }

@@ -1,7 +1,7 @@
 // BRETTER.DB1: the reader takes the fields the header describes, delivers every record
 // the file holds and no other, and every field text fits its field (size - 1 characters)
 // and is the text stored there. A file that ends inside the descriptors or inside a
-// record ends the run with ProgramExit and the read error 100; a file that ends right
+// record fails with the read error 100; a file that ends right
 // after a record, or one byte after it, ends cleanly. The macro lines BOARDMAK makes of a
 // file that reads cleanly are strictly ascending, one per board without "$" marker and
 // none besides, and each reads back through the macro file reader as its board with
@@ -85,9 +85,12 @@ void ExpectedLine(std::string_view name, std::string& line) {
 
 void CheckMacroLines(std::string_view bytes, const Layout& layout) {
   kvn::BoardDatabase db;
-  db.OpenBoardDatabaseBytes(std::string(bytes), "BRETTER.DB1");
-  const std::vector<kvn::BoardLine> boards = kvn::CollectBoards(db);
-  db.CloseBoardDatabase();
+  Check(db.OpenBoardDatabaseBytes(std::string(bytes), "BRETTER.DB1").ok(),
+        "a database that read cleanly opens again");
+  const kvn::Result<std::vector<kvn::BoardLine>> collected = kvn::CollectBoards(db);
+  Check(collected.ok(), "a database that read cleanly gives its boards");
+  Check(db.CloseBoardDatabase().ok(), "bytes in memory close without failure");
+  const std::vector<kvn::BoardLine>& boards = *collected;
   for (std::size_t i = 0; i < boards.size(); ++i) {
     const std::string& line = boards[i].line;
     Check(line == kvn::MacroLineOfBoard("x" + boards[i].board), "a board's line is its own");
@@ -132,10 +135,9 @@ extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size
   const std::string_view bytes = kvn::fuzz::AsText(data, size);
   const Layout layout = LayoutOf(bytes);
   kvn::BoardDatabase db;
-  try {
-    db.OpenBoardDatabaseBytes(std::string(bytes), "BRETTER.DB1");
-  } catch (const kvn::ProgramExit& exit) {
-    Check(exit.exit_code == kvn::kDosReadError && !layout.header_complete,
+  const kvn::IoStatus opened = db.OpenBoardDatabaseBytes(std::string(bytes), "BRETTER.DB1");
+  if (!opened.ok()) {
+    Check(opened.error == kvn::kDosReadError && !layout.header_complete,
           "only a cut header fails the opening, with 100");
     return 0;
   }
@@ -149,27 +151,32 @@ extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size
   }
 
   std::size_t read = 0;
-  try {
-    while (db.NextBoardRecord()) {
-      Check(read < layout.records.size(), "no record beyond the file");
-      std::size_t at = layout.records[read];
-      for (std::size_t i = 0; i < layout.sizes.size(); ++i) {
-        const std::string_view text = db.FieldText(i);
-        Check(text.size() + 1 <= std::max<std::size_t>(layout.sizes[i], 1), "text fits its field");
-        Check(text == StoredText(bytes, at, layout.sizes[i]), "text as stored in the record");
-        at += layout.sizes[i];
-      }
-      Check(db.FieldText(layout.sizes.size()).empty(), "no text beyond the last field");
-      ++read;
+  for (;;) {
+    const kvn::Result<bool> next = db.NextBoardRecord();
+    if (!next.ok()) {
+      const int error = next.status().error;
+      Check(IsDosError(error), "failure code is a DOS error number");
+      Check(error == kvn::kDosReadError && layout.ends_inside_record,
+            "only a cut record fails a read, with 100");
+      break;
     }
-    Check(!layout.ends_inside_record, "a cut record is a read error");
-  } catch (const kvn::ProgramExit& exit) {
-    Check(IsDosError(exit.exit_code), "failure code is a DOS error number");
-    Check(exit.exit_code == kvn::kDosReadError && layout.ends_inside_record,
-          "only a cut record fails a read, with 100");
+    if (!*next) {
+      Check(!layout.ends_inside_record, "a cut record is a read error");
+      break;
+    }
+    Check(read < layout.records.size(), "no record beyond the file");
+    std::size_t at = layout.records[read];
+    for (std::size_t i = 0; i < layout.sizes.size(); ++i) {
+      const std::string_view text = db.FieldText(i);
+      Check(text.size() + 1 <= std::max<std::size_t>(layout.sizes[i], 1), "text fits its field");
+      Check(text == StoredText(bytes, at, layout.sizes[i]), "text as stored in the record");
+      at += layout.sizes[i];
+    }
+    Check(db.FieldText(layout.sizes.size()).empty(), "no text beyond the last field");
+    ++read;
   }
   Check(read == layout.records.size(), "every record of the file delivered");
-  db.CloseBoardDatabase();
+  Check(db.CloseBoardDatabase().ok(), "bytes in memory close without failure");
   if (!layout.ends_inside_record) CheckMacroLines(bytes, layout);
   return 0;
 }

@@ -26,15 +26,13 @@ constexpr const char* kEditedMacros = "A=Edited;S=1;T=2;O=3;\r\n";
 
 // The macro file the bytes make, or nothing when the database does not read cleanly.
 std::optional<std::string> ExpectedMacroFile(const std::string& bytes) {
-  try {
-    kvn::BoardDatabase db;
-    db.OpenBoardDatabaseBytes(bytes, "BRETTER.DB1");
-    std::string file;
-    for (const kvn::BoardLine& board : kvn::CollectBoards(db)) file += board.line + "\r\n";
-    return file;
-  } catch (const kvn::ProgramExit&) {
-    return std::nullopt;
-  }
+  kvn::BoardDatabase db;
+  if (!db.OpenBoardDatabaseBytes(bytes, "BRETTER.DB1").ok()) return std::nullopt;
+  const kvn::Result<std::vector<kvn::BoardLine>> boards = kvn::CollectBoards(db);
+  if (!boards.ok()) return std::nullopt;
+  std::string file;
+  for (const kvn::BoardLine& board : *boards) file += board.line + "\r\n";
+  return file;
 }
 
 std::size_t FilesIn(const std::string& dir) {
