@@ -2,6 +2,7 @@
 
 #include <new>
 #include <type_traits>
+#include <utility>
 
 #include "common/number.h"
 #include "common/text.h"
@@ -46,18 +47,11 @@ ConfigEntries ParseConfigText(std::string_view text) {
   return entries;
 }
 
-int ReadConfigFile(const std::string& path, ConfigEntries& entries) {
+Result<ConfigEntries> ReadConfigFile(const std::string& path) {
   ReadResult file = ReadWholeFile(path);
-  if (!file.status.ok()) return kConfigCannotOpen;
-  try {
-    // KELVAN.INI is always detected: it holds the key that would force a reading.
-    ConfigEntries parsed = ParseConfigText(DecodeText(std::move(file.data)).text);
-    entries.insert(entries.end(), std::make_move_iterator(parsed.begin()),
-                   std::make_move_iterator(parsed.end()));
-  } catch (const std::bad_alloc&) {
-    return kConfigOutOfMemory;
-  }
-  return kConfigRead;
+  if (!file.status.ok()) return file.status;
+  // KELVAN.INI is always detected: it holds the key that would force a reading.
+  return ParseConfigText(DecodeText(std::move(file.data)).text);
 }
 
 std::string LookupKey(const ConfigEntries& entries, std::string_view key,
@@ -110,11 +104,14 @@ std::string ConfigFilePath(const std::string& program_dir) {
 }
 
 bool LoadConfig(const std::string& program_dir, Settings& settings) {
-  ConfigEntries entries;
-  const int result = ReadConfigFile(ConfigFilePath(program_dir), entries);
-  if (result != kConfigRead) return false;
-  ApplyConfigEntries(entries, settings);
-  return true;
+  try {
+    const Result<ConfigEntries> entries = ReadConfigFile(ConfigFilePath(program_dir));
+    if (!entries.ok()) return false;
+    ApplyConfigEntries(*entries, settings);
+    return true;
+  } catch (const std::bad_alloc&) {
+    return false;  // a file too large to hold counts as one that cannot be read
+  }
 }
 
 }  // namespace kvn

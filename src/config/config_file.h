@@ -13,6 +13,7 @@
 #include <vector>
 
 #include "config/settings.h"
+#include "platform/result.h"
 
 namespace kvn {
 
@@ -24,16 +25,11 @@ struct ConfigEntry {
 // Entries in file order; lookups search from the back so that the last line wins.
 using ConfigEntries = std::vector<ConfigEntry>;
 
-inline constexpr int kConfigRead = 0;
-inline constexpr int kConfigCannotOpen = 1;
-inline constexpr int kConfigOutOfMemory = 2;
-
 // The entries of one file's text.
 ConfigEntries ParseConfigText(std::string_view text);
 
-// Reads the file at `path` into `entries`; returns kConfigRead, kConfigCannotOpen or
-// kConfigOutOfMemory (the entries read so far stay).
-int ReadConfigFile(const std::string& path, ConfigEntries& entries);
+// The entries of the file at `path`, or the failure of its reading.
+Result<ConfigEntries> ReadConfigFile(const std::string& path);
 
 // The value of `key` (cut to 32 and upper-cased), or `default_text` upper-cased.
 std::string LookupKey(const ConfigEntries& entries, std::string_view key,
@@ -57,7 +53,7 @@ void ApplyConfigEntries(const ConfigEntries& entries, Settings& settings);
 std::string ConfigFilePath(const std::string& program_dir);
 
 // Reads KELVAN.INI from the program directory into `settings`. Returns false, with
-// every setting untouched, when the file cannot be read.
+// every setting untouched, when the file cannot be read or is too large to hold.
 bool LoadConfig(const std::string& program_dir, Settings& settings);
 
 }  // namespace kvn

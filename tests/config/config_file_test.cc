@@ -1,5 +1,7 @@
 #include "config/config_file.h"
 
+#include <filesystem>
+
 #include <gtest/gtest.h>
 
 #include "test_support.h"
@@ -73,6 +75,31 @@ TEST(ConfigTest, ReadNumberUsesTheDefaultForNegatives) {
   EXPECT_EQ(ReadNumber(entries, "A", 3), 3);
   EXPECT_EQ(ReadNumber(entries, "B", 3), 31);
   EXPECT_EQ(ReadNumber(entries, "C", 3), 3);
+}
+
+TEST(ConfigTest, ReadConfigFileGivesTheEntriesOrTheFailure) {
+  test::TempDir dir;
+  test::WriteFile(dir / "KELVAN.INI", "Color = 2\r\nUseTagLine = Yes\r\n");
+  std::filesystem::create_directory(dir / "ORDNER.INI");
+  const Result<ConfigEntries> read = ReadConfigFile(dir / "KELVAN.INI");
+  ASSERT_TRUE(read.ok());
+  ASSERT_EQ(read->size(), 2u);
+  EXPECT_EQ((*read)[1].key, "USETAGLINE");
+  EXPECT_EQ((*read)[1].value, "YES");
+  struct Case {
+    std::string path;
+    std::string report;
+  } cases[] = {
+      {dir / "FEHLT.INI",
+       "Laufzeitfehler 2: Datei nicht gefunden: " + dir / "FEHLT.INI" + " (beim Öffnen)"},
+      {dir / "ORDNER.INI",
+       "Laufzeitfehler 5: Zugriff verweigert: " + dir / "ORDNER.INI" + " (beim Lesen)"},
+  };
+  for (const Case& c : cases) {
+    const Result<ConfigEntries> failed = ReadConfigFile(c.path);
+    ASSERT_FALSE(failed.ok()) << c.path;
+    EXPECT_EQ(FormatRuntimeError(failed.status()), c.report);
+  }
 }
 
 TEST(ConfigTest, LoadConfigFindsTheFileCaseBlindAndFailsWhenMissing) {
