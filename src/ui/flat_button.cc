@@ -47,7 +47,13 @@ void FlatButton::HandleEvent(tv::TEvent& ev) {
     return;
   }
   if (!MouseInView(ev.mouse.where)) return;
-  if ((flags & tv::bfGrabFocus) != 0) tv::TView::HandleEvent(ev);
+  // The click is tracked here, over the wider area, not by TButton's own tracking; only
+  // the focus taking of bfGrabFocus is the framework's. A click that it used up (the
+  // focus refused, or no ofFirstClick) presses nothing, as with TButton.
+  if ((flags & tv::bfGrabFocus) != 0) {
+    tv::TView::HandleEvent(ev);
+    if (ev.what == tv::evNothing) return;
+  }
   if (GetState(tv::sfDisabled)) {
     ClearEvent(ev);
     return;

@@ -100,6 +100,27 @@ TEST_F(ViewsTest, FlatButtonClickPressesAndDisabledCommandDisablesIt) {
   EXPECT_EQ(app->ExecuteDialog(std::move(dialog), nullptr), cmOK);
 }
 
+// With bfGrabFocus a click first takes the focus as the framework's button does: without
+// ofFirstClick that click only focuses, the next one presses.
+TEST_F(ViewsTest, FlatButtonGrabFocusWithoutFirstClickOnlyFocusesOnTheFirstClick) {
+  auto app = MakeApp();
+  auto dialog = std::make_unique<TDialog>(TRect(0, 0, 40, 10), "");
+  dialog->Insert(std::make_unique<FlatButton>(TRect(2, 2, 13, 3), "Eins", cmYes, bfNormal));
+  FlatButton* grab =
+      dialog->Insert(std::make_unique<FlatButton>(TRect(2, 4, 13, 5), "Zwei", cmOK, bfGrabFocus));
+  grab->options &= static_cast<std::uint16_t>(~ofFirstClick);
+  TDialog* shown = dialog.get();
+  bool checked = false;
+  screen.PushClick({4, 5});
+  screen.PushAction([&] {
+    checked = true;
+    EXPECT_EQ(shown->Current(), grab) << "the first click focuses";
+  });
+  screen.PushClick({4, 5});
+  EXPECT_EQ(app->ExecuteDialog(std::move(dialog), nullptr), cmOK);
+  EXPECT_TRUE(checked) << "the first click did not press";
+}
+
 TEST_F(ViewsTest, ColorTextOfOneColumnRunsDownAndMonochromeTakesTheStaticColour) {
   for (PaletteKind kind : {PaletteKind::kColor, PaletteKind::kMonochrome}) {
     THeadlessScreen s(80, 25, kind);
