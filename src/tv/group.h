@@ -23,15 +23,14 @@ class TGroup : public TView {
   ~TGroup() override;
 
   // Inserts on top of all subviews (centring it first with ofCenterX/ofCenterY) and
-  // shows it; returns the view, which the group now owns. The new view becomes the
+  // shows it; returns the view, which the group now owns. A view that is null or has an
+  // owner already is refused (and destroyed): nullptr. The new view becomes the
   // current one only while the group has none, so the first selectable view inserted
   // is current (and focused once the group is): no SelectNext is needed after building.
   TView* Insert(std::unique_ptr<TView> view);
   template <class T>
   T* Insert(std::unique_ptr<T> view) {
-    T* raw = view.get();
-    Insert(std::unique_ptr<TView>(std::move(view)));
-    return raw;
+    return static_cast<T*>(Insert(std::unique_ptr<TView>(std::move(view))));
   }
   // Inserts just below `target` (nullptr: on top).
   TView* InsertBefore(std::unique_ptr<TView> view, TView* target);

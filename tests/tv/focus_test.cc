@@ -24,6 +24,19 @@ TEST(Focus, FirstSelectableViewInInsertionOrderIsCurrent) {
   EXPECT_TRUE(v.a->GetState(sfSelected));
 }
 
+// A view that names another owner is refused (and destroyed): the typed Insert gives
+// nullptr, not a pointer to the destroyed view.
+TEST(Focus, ARefusedInsertReturnsNull) {
+  std::unique_ptr<TDialog> dialog = MakeDialog(10, 5, 30, 8);
+  std::unique_ptr<TDialog> other = MakeDialog(10, 5, 30, 8);
+  const std::size_t before = dialog->Subviews().size();  // its frame
+  auto owned_elsewhere = std::make_unique<RecorderView>(TRect(2, 1, 10, 2));
+  owned_elsewhere->owner = other.get();
+  EXPECT_EQ(dialog->Insert(std::move(owned_elsewhere)), nullptr);
+  EXPECT_EQ(dialog->Insert(std::unique_ptr<RecorderView>()), nullptr);
+  EXPECT_EQ(dialog->Subviews().size(), before);
+}
+
 TEST(Focus, TabFollowsInsertionOrderSkippingADisabledView) {
   HeadlessApp h;
   ThreeViews v;
