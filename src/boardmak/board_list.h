@@ -8,17 +8,15 @@
 #include <vector>
 
 #include "boardmak/board_database.h"
+#include "common/macro_line.h"
 #include "platform/result.h"
 
 namespace kvn {
 
-// A macro line never grows beyond this; a very long board name loses the end of its
-// ";S=0;T=0;O=0;" part.
-inline constexpr std::size_t kMacroLineWidth = 255;
-
 // The macro line of a board whose field 1 holds `name_field`: its first character is
-// the host's marker and is dropped. Nothing for a "$" marker (a board the host keeps
-// to itself) and for an empty field, which has no marker to test.
+// the host's marker and is dropped. The line is cut to kMacroLineWidth, the width kelvan
+// reads: a very long board name loses the end of its ";S=0;T=0;O=0;" part. Nothing for a "$" marker
+// (a board the host keeps to itself) and for an empty field, which has no marker to test.
 std::optional<std::string> MacroLineOfBoard(std::string_view name_field);
 
 // One board of the host with its classic macro line.

@@ -3,28 +3,17 @@
 #include <unordered_map>
 #include <unordered_set>
 
-#include "common/text.h"
-
 namespace kvn {
 
 namespace {
 constexpr std::string_view kClassicNumbers = "S=0;T=0;O=0;";
 }  // namespace
 
-std::optional<std::string_view> MacroLineBoard(std::string_view line) {
-  const std::size_t pos = FindNoCase("A=", line);
-  if (pos == std::string_view::npos) return std::nullopt;
-  const std::string_view rest = line.substr(pos + 2);
-  const std::size_t end = rest.find(';');
-  if (end == std::string_view::npos) return std::nullopt;
-  return rest.substr(0, end);
-}
-
 bool HasOwnNumbers(std::string_view line) {
-  const auto board = MacroLineBoard(line);
-  if (!board) return false;
+  const auto name = MacroLineName(line);
+  if (!name) return false;
   const std::size_t numbers =
-      static_cast<std::size_t>(board->data() - line.data()) + board->size() + 1;
+      static_cast<std::size_t>(name->data() - line.data()) + name->size() + 1;
   const std::string_view rest = line.substr(numbers);
   // A line cut at the width boardmak writes ends inside its classic numbers.
   if (line.size() == kMacroLineWidth && kClassicNumbers.starts_with(rest)) return false;
@@ -48,8 +37,9 @@ MacroMerge MergeMacroLines(const std::vector<BoardLine>& boards,
   std::unordered_set<std::string_view> current;
   merge.lines.reserve(boards.size());
   for (const BoardLine& board : boards) {
-    current.insert(board.board);
-    const auto it = first_line.find(board.board);
+    const std::string_view name = std::string_view(board.board).substr(0, kBoardNameWidth);
+    current.insert(name);
+    const auto it = first_line.find(name);
     if (it == first_line.end()) {
       merge.lines.push_back(board.line);
       merge.sources.push_back(kClassicLine);

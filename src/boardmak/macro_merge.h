@@ -9,12 +9,9 @@
 #include <vector>
 
 #include "boardmak/board_list.h"
+#include "common/macro_line.h"
 
 namespace kvn {
-
-// The board a macro line is for: its text between "A=" (any case, as KELVAN reads it)
-// and the first ";" after it. Nothing for a line without both (a comment).
-std::optional<std::string_view> MacroLineBoard(std::string_view line);
 
 // True for a line a plain run would lose: every non-empty line other than a board's
 // classic "A=BOARD;S=0;T=0;O=0;" (lines with own numbers, comments).
@@ -35,7 +32,9 @@ struct MacroMerge {
 };
 
 // Every board in the order of `boards` gets the first old line for it, unchanged, or
-// its classic line. Old lines for no current board are dropped.
+// its classic line. An old line is for a board when its board (MacroLineBoard, cut to
+// 50 characters as kelvan compares it) is the board's name cut the same way. Old lines
+// for no current board are dropped.
 MacroMerge MergeMacroLines(const std::vector<BoardLine>& boards,
                            const std::vector<std::string>& old_lines);
 

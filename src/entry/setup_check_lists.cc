@@ -3,7 +3,7 @@
 
 #include "common/cp437.h"
 #include "common/cp437_replacement.h"
-#include "common/number.h"
+#include "common/macro_line.h"
 #include "common/text.h"
 #include "common/text_encoding.h"
 #include "common/text_reader.h"
@@ -21,7 +21,6 @@ namespace {
 constexpr std::size_t kTaglineWidth = 75;  // "... " + tagline within 79 columns
 constexpr std::size_t kOriginWidth = 80;
 constexpr std::size_t kOriginLineWidth = 79;
-constexpr std::size_t kMacroFieldCount = 4;
 
 std::string Where(std::string_view name, std::size_t number) {
   return std::string(name) + " Zeile " + std::to_string(number) + ": ";
@@ -36,40 +35,28 @@ std::string ShownCut(std::string_view text, std::size_t width) {
   return "\"" + Cp437ToUtf8(text.substr(0, width)) + "...\"";
 }
 
-// The pieces of a macro line ended by ";", at most four; what follows the fourth is
-// ignored by the reader.
-std::vector<std::string_view> MacroPieces(std::string_view line) {
-  std::vector<std::string_view> pieces;
-  while (pieces.size() < kMacroFieldCount) {
-    const std::size_t end = line.find(';');
-    if (end == std::string_view::npos) break;
-    pieces.push_back(line.substr(0, end));
-    line.remove_prefix(end + 1);
-  }
-  return pieces;
+// True for a comment that looks like a board's line gone astray: it holds "A=" but does
+// not begin with it, nor with a mark a user comments a line out with (";", "#", "//",
+// "REM").
+bool StrayBoardLine(std::string_view line) {
+  if (!ContainsNoCase("A=", line)) return false;
+  const std::size_t start = line.find_first_not_of(" \t");
+  if (start == std::string_view::npos) return false;
+  const std::string_view rest = line.substr(start);
+  const bool rem = UpperAZ(rest.substr(0, 3)) == "REM" &&
+                   (rest.size() == 3 || rest[3] == ' ' || rest[3] == '\t');
+  return !(rest.starts_with(';') || rest.starts_with('#') || rest.starts_with("//") || rem);
 }
 
-// True when the reader takes a number field as the user wrote it: empty, or optional
-// blanks and a number from 0 to 65535.
-bool IsMacroNumber(std::string_view field) {
-  while (!field.empty() && field.front() == ' ') field.remove_prefix(1);
-  if (field.empty()) return true;
-  const auto n = ParseSignedNumber(field, 65535);
-  return n && (!n->negative || n->magnitude == 0);
-}
-
-// Why the reader takes a line with "A=" otherwise than it reads; nothing when it
-// takes it as written.
+// Why the reader takes a board's line otherwise than it reads; nothing when it takes it
+// as written.
 std::optional<std::string> MacroMisread(std::string_view line) {
-  if (!(line.starts_with("A=") || line.starts_with("a=")))
-    return std::string("beginnt nicht mit A=");
-  const std::vector<std::string_view> pieces = MacroPieces(line);
-  if (pieces.size() < kMacroFieldCount)
-    return "hat " + std::to_string(pieces.size()) + " statt 4 mit \";\" abgeschlossene Felder";
+  const MacroPieces pieces = SplitMacroLine(line);
+  if (pieces.count < kMacroFieldCount)
+    return "hat " + std::to_string(pieces.count) + " statt 4 mit \";\" abgeschlossene Felder";
   for (std::size_t i = 1; i < kMacroFieldCount; ++i) {
-    const std::string_view field = pieces[i].substr(std::min<std::size_t>(2, pieces[i].size()));
-    if (!IsMacroNumber(field))
-      return "Feld " + Quoted(pieces[i]) + " ist keine Zahl von 0 bis 65535 und gilt als 0";
+    if (!IsMacroNumber(MacroFieldValue(pieces.piece[i])))
+      return "Feld " + Quoted(pieces.piece[i]) + " ist keine Zahl von 0 bis 65535 und gilt als 0";
   }
   return std::nullopt;
 }
@@ -83,8 +70,12 @@ void CheckMacroText(std::string_view text, std::string_view name, const ListSize
   for (std::size_t number = 1; !reader.AtEnd(); ++number) {
     const std::string line = reader.ReadLine();
     const auto macro = ParseMacroLine(line);
-    if (!macro) continue;
     const std::string where = Where(name, number);
+    if (!macro) {
+      if (StrayBoardLine(line))
+        findings.Problem(where + "nicht verstanden: " + Quoted(line) + " beginnt nicht mit A=");
+      continue;
+    }
     if (const auto misread = MacroMisread(line)) {
       findings.Problem(where + "nicht verstanden: " + Quoted(line) + " " + *misread);
       continue;

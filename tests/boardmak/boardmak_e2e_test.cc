@@ -372,6 +372,30 @@ TEST_F(BoardmakTest, UnknownSwitchesAreRefusedAndWriteNothing) {
   EXPECT_EQ(Names(program_dir_.path()), std::vector<std::string>{"KELVAN.MAK"});
 }
 
+// A line that does not begin with "A=" serves no board, as kelvan reads it: neither a
+// line the user commented out nor a comment that shows the format.
+TEST_F(BoardmakTest, CommentsAreNoBoards) {
+  Host(BoardsDb({"A/ECHO/TALK"}));
+  const std::string working = "A=/ECHO/TALK;S=1;T=2;O=3;\r\n";
+  for (const std::string comment : {"; A=/ECHO/TALK;S=5;T=5;O=5;", "# A=/ECHO/TALK;S=5;T=5;O=5;",
+                                    "// A=/ECHO/TALK;S=5;T=5;O=5;", "REM A=/ECHO/TALK;S=5;T=5;O=5;",
+                                    "; Format: A=Brett;S=...;T=...;O=...;"}) {
+    SCOPED_TRACE(comment);
+    RunOptions o = Options();
+    o.args = {"--diff"};
+    WriteFile(program_dir_ / "KELVAN.MAK", comment + "\r\n" + working);
+    RunResult r = Run(o);
+    EXPECT_EQ(r.exit_code, 0);
+    EXPECT_EQ(r.out, "");
+    o.args = {"--merge"};
+    r = Run(o);
+    EXPECT_EQ(r.exit_code, 0);
+    EXPECT_EQ(r.out, kRead + kWrite +
+                         "Neue Bretter: 0, behaltene Zeilen: 1, entfallene Bretter: 0\n" + kDone);
+    EXPECT_EQ(Macro(), working);
+  }
+}
+
 // --merge and --diff on a table of databases and old files, byte for byte. A plain run
 // on the same inputs is the third column of each case.
 TEST_F(BoardmakTest, MergeAndDiff) {

@@ -20,10 +20,11 @@ TEST(MacroMerge, LinesOfTheUser) {
       {"a=/X;S=0;T=0;O=0;", "/X", false, true},  // the user's spelling
       {"A=/X", std::nullopt, false, true},       // no ";": no board, a comment
       {"; Kommentar", std::nullopt, false, true},
+      {"; A=/X;S=1;T=0;O=0;", std::nullopt, false, true},  // commented out
       {"", std::nullopt, false, false},
       // The classic line of a 250-character name, cut at 255 as boardmak writes it.
-      {"A=" + std::string(250, 'n') + ";S=", std::string(250, 'n'), false, false},
-      {cut, std::string(240, 'n'), false, false},
+      {"A=" + std::string(250, 'n') + ";S=", std::string(50, 'n'), false, false},
+      {cut, std::string(50, 'n'), false, false},
   };
   for (const Case& c : cases) {
     SCOPED_TRACE(c.line);

@@ -116,7 +116,9 @@ TEST_F(SetupCheckTest, TableOfSetups) {
         {"KELVAN.TEA", "Eins\r\nZwei\r\nEins\r\n"},
         {"KELVAN.MAK",
          "A=/EINS;S=4;T=4;O=5;\r\nA=/ZWEI;S=1;T=x;O=0;\r\n /DREI;A=1;S=0;T=0;\r\n"
-         "A=/VIER;S=1;T=1\r\nA=/EINS;S=1;T=1;O=1;\r\nKommentar ohne Makro\r\n"}},
+         "A=/VIER;S=1;T=1\r\nA=/EINS;S=1;T=1;O=1;\r\nKommentar ohne Makro\r\n"
+         "; A=/EINS;S=9;T=9;O=9;\r\n# A=/EINS;S=9;T=9;O=9;\r\n// A=/EINS;S=9;T=9;O=9;\r\n"
+         "REM a=/EINS;S=9;T=9;O=9;\r\n; Format: A=Brett;S=...;T=...;O=...;\r\n"}},
        false,
        "<host>",
        1,
@@ -143,7 +145,7 @@ TEST_F(SetupCheckTest, TableOfSetups) {
             wide_origin + " (Unknown)\"",
         "Tearlines: <prog>KELVAN.TEA gefunden, CP437, CR LF, 2 Einträge",
         "Problem: KELVAN.TEA Zeile 3: \"Eins\" steht schon in Zeile 1",
-        "Makros: <prog>KELVAN.MAK gefunden, CP437, CR LF, 5 Makrozeilen",
+        "Makros: <prog>KELVAN.MAK gefunden, CP437, CR LF, 4 Makrozeilen",
         "Problem: KELVAN.MAK Zeile 1: S=4, aber KELVAN.SIG hat 3 und KELVAN.NMS 1 Signaturen",
         "Problem: KELVAN.MAK Zeile 1: T=4, aber KELVAN.TAG hat 3 Taglines",
         "Problem: KELVAN.MAK Zeile 1: O=5, aber KELVAN.ORG hat 4 Origins",

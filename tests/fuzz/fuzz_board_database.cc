@@ -15,10 +15,10 @@
 
 #include "boardmak/board_database.h"
 #include "boardmak/board_list.h"
+#include "common/macro_line.h"
 #include "common/text.h"
 #include "fuzz_check.h"
 #include "platform/dos_error.h"
-#include "resources/board_macro.h"
 
 namespace {
 

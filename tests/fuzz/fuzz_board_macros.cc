@@ -1,6 +1,6 @@
 // The board macro file: boards of at most 50 characters; a record for exactly the lines
-// that hold "A=", each the record of its line; a record written the way BOARDMAK writes it
-// reads back the same; numbers in 0..65535 read as themselves; and the lookup gives the
+// that begin with "A=" (any case), each the record of its line; a record written the way BOARDMAK
+// writes it reads back the same; numbers in 0..65535 read as themselves; and the lookup gives the
 // first record whose non-empty board occurs in the marker line, or none when no record's
 // board does. The marker line is the text before the first NUL byte, or without one the
 // file's first line.
@@ -12,7 +12,6 @@
 #include <string_view>
 #include <vector>
 
-#include "common/text.h"
 #include "common/text_reader.h"
 #include "fuzz_check.h"
 #include "resources/board_macro.h"
@@ -68,7 +67,9 @@ extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size
   std::size_t next = 0;
   for (const std::string& line : kvn::SplitTextLines(text, kLineWidth)) {
     const std::optional<kvn::BoardMacro> record = kvn::ParseMacroLine(line);
-    Check(record.has_value() == kvn::ContainsNoCase("A=", line), "a record is a line with A=");
+    Check(record.has_value() ==
+              (line.size() >= 2 && (line[0] == 'A' || line[0] == 'a') && line[1] == '='),
+          "a record is a line that begins with A=");
     if (!record) continue;
     Check(next < macros.size() && SameRecord(macros[next], *record), "records in file order");
     ++next;
