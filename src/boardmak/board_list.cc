@@ -19,15 +19,19 @@ struct ByLine {
 
 }  // namespace
 
-std::optional<std::string> MacroLineOfBoard(std::string_view name_field) {
-  if (name_field.empty() || name_field.front() == kHiddenMarker) return std::nullopt;
+std::string ClassicMacroLine(std::string_view board) {
   constexpr std::string_view kStart = "A=", kChoices = ";S=0;T=0;O=0;";
   // Built once at its final size: the cut at 255 costs no second string.
   std::string line;
-  line.reserve(std::min(kStart.size() + name_field.size() - 1 + kChoices.size(), kMacroLineWidth));
-  line.append(kStart).append(name_field.substr(1)).append(kChoices);
+  line.reserve(std::min(kStart.size() + board.size() + kChoices.size(), kMacroLineWidth));
+  line.append(kStart).append(board).append(kChoices);
   if (line.size() > kMacroLineWidth) line.resize(kMacroLineWidth);
   return line;
+}
+
+std::optional<std::string> MacroLineOfBoard(std::string_view name_field) {
+  if (name_field.empty() || name_field.front() == kHiddenMarker) return std::nullopt;
+  return ClassicMacroLine(name_field.substr(1));
 }
 
 Result<std::vector<BoardLine>> CollectBoards(BoardDatabase& db) {

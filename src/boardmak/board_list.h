@@ -13,10 +13,14 @@
 
 namespace kvn {
 
-// The macro line of a board whose field 1 holds `name_field`: its first character is
-// the host's marker and is dropped. The line is cut to kMacroLineWidth, the width kelvan
-// reads: a very long board name loses the end of its ";S=0;T=0;O=0;" part. Nothing for a "$" marker
-// (a board the host keeps to itself) and for an empty field, which has no marker to test.
+// The classic line of `board`: "A=", the name and ";S=0;T=0;O=0;", cut to
+// kMacroLineWidth, the width kelvan reads: a very long board name loses the end of its
+// ";S=0;T=0;O=0;" part.
+std::string ClassicMacroLine(std::string_view board);
+
+// The classic line of the board whose field 1 holds `name_field`: its first character is
+// the host's marker and is dropped. Nothing for a "$" marker (a board the host keeps to
+// itself) and for an empty field, which has no marker to test.
 std::optional<std::string> MacroLineOfBoard(std::string_view name_field);
 
 // One board of the host with its classic macro line.

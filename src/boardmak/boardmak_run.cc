@@ -23,11 +23,12 @@ void ShowDiff(const MacroMerge& merge, Console& console) {
   for (const std::string& board : merge.gone_boards) console.WriteLine("- " + board);
 }
 
-// The lines a plain run resets; said before anything is read, so the user knows where
-// the values went.
+// The lines of the user's a plain run resets or drops: every board's line that holds
+// something of the user's. Said before anything is read, so the user knows where the
+// values went.
 void WarnAboutReset(const std::vector<std::string>& old_lines, Console& console) {
   const auto own = std::count_if(old_lines.begin(), old_lines.end(),
-                                 [](const std::string& line) { return HasOwnNumbers(line); });
+                                 [](const std::string& line) { return HoldsOwnContent(line); });
   if (own == 0) return;
   console.WriteLine(Utf8ToCp437("Hinweis: " + std::to_string(own) +
                                 " Zeilen mit eigenen Werten werden zurückgesetzt (alte Datei: "
@@ -86,7 +87,7 @@ int RunBoardmak(const BoardmakContext& ctx) {
   if (diff) {
     const std::vector<BoardLine> boards = Checked(CollectBoards(db));
     Check(db.CloseBoardDatabase());
-    ShowDiff(MergeMacroLines(boards, old_lines), ctx.console);
+    ShowDiff(MergeMacroLines(boards, old_lines, true), ctx.console);
     return 0;
   }
 
@@ -95,26 +96,21 @@ int RunBoardmak(const BoardmakContext& ctx) {
   const std::vector<BoardLine> boards = Checked(CollectBoards(db));
   Check(db.CloseBoardDatabase());
   const bool merging = ctx.mode == BoardmakMode::Merge;
-  const MacroMerge merge = MergeMacroLines(boards, old_lines);
-  std::vector<std::string> lines;
-  if (merging) {
-    // The merged file keeps the old one's encoding and line ends: kept lines keep their
-    // bytes, new lines are written as the old file would hold them.
-    lines = merge.lines;
-    if (old.format.bom) Check(macro_file.Write(kUtf8Bom));
-    const std::string_view end = LineEndBytes(old.format.line_end);
-    for (std::size_t i = 0; i < lines.size(); ++i) {
-      const std::size_t source = merge.sources[i];
-      Check(macro_file.Write(
-          (source == kClassicLine ? EncodeText(lines[i], old.format.encoding) : old.bytes[source]) +
-          std::string(end)));
-    }
-  } else {
-    lines.reserve(boards.size());
-    for (const BoardLine& board : boards) lines.push_back(board.line);
-    for (const std::string& line : lines) Check(macro_file.WriteLine(line));
+  const MacroMerge merge = MergeMacroLines(boards, old_lines, merging);
+  // The new file keeps the old one's encoding and line ends: old lines keep their bytes,
+  // new lines are written as the old file would hold them.
+  std::string out;
+  if (old.format.bom) out.append(kUtf8Bom);
+  const std::string_view end = LineEndBytes(old.format.line_end);
+  for (const MergedLine& line : merge.lines) {
+    if (line.source == kClassicLine)
+      AppendEncodedText(out, line.text, old.format.encoding);
+    else
+      out.append(old.bytes[line.source]);
+    out.append(end);
   }
-  Check(macro_file.Commit(DropsOwnLines(old_lines, lines)));
+  Check(macro_file.Write(out));
+  Check(macro_file.Commit(merge.own_lines_lost > 0));
   if (merging) ReportMerge(merge, ctx.console);
 
   ctx.console.WriteLine("All done !");

@@ -1,8 +1,8 @@
 #include "boardmak/macro_file.h"
 
 #include <utility>
-#include "common/text_reader.h"
 
+#include "common/text_reader.h"
 #include "platform/dos_error.h"
 
 namespace kvn {
@@ -30,6 +30,8 @@ Result<OldMacroFile> MacroFileWriter::Old() const {
   old.texts = SplitTextLines(decoded.text);
   std::string_view raw = file.data;
   if (old.format.bom) raw.remove_prefix(kUtf8Bom.size());
+  // A rewrite keeps the file's line ends, whatever its encoding.
+  if (const auto end = FirstLineEndOf(raw)) old.format.line_end = *end;
   old.bytes = SplitTextLines(raw);
   // Decoding keeps the lines; should a line ever go astray, the text stands for itself.
   if (old.bytes.size() != old.texts.size()) {
@@ -49,12 +51,6 @@ IoStatus MacroFileWriter::Create() {
 
 IoStatus MacroFileWriter::Write(std::string_view bytes) {
   return For(writer_.Write(bytes), path_);
-}
-
-IoStatus MacroFileWriter::WriteLine(std::string_view line) {
-  std::string out;
-  AppendCrLfLine(out, line);
-  return Write(out);
 }
 
 IoStatus MacroFileWriter::Commit(bool keep_backup) {

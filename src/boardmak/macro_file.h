@@ -17,7 +17,9 @@ namespace kvn {
 struct OldMacroFile {
   std::vector<std::string> bytes;  // each line as the file holds it, without its end
   std::vector<std::string> texts;  // the same lines as CP437 text, for the comparison
-  TextFormat format;               // how it is written; CP437 with CR LF when absent
+  // How it is written: its encoding and the end of its first line (CR LF for a CP437
+  // file whose lines have no end); CP437 with CR LF when there is no file.
+  TextFormat format;
 };
 
 class MacroFileWriter {
@@ -35,10 +37,8 @@ class MacroFileWriter {
 
   // Creates the temporary file.
   [[nodiscard]] IoStatus Create();
-  // Bytes as they are (a line with its end, a byte-order mark).
+  // Bytes as they are (lines with their ends, a byte-order mark).
   [[nodiscard]] IoStatus Write(std::string_view bytes);
-  // One line with CR LF.
-  [[nodiscard]] IoStatus WriteLine(std::string_view line);
   // Keeps the old macro file as KELVAN.BAK when `keep_backup` (otherwise KELVAN.BAK
   // stays as it is), then puts the new one in its place; on failure the old macro file
   // stays as it was.

@@ -47,9 +47,7 @@ void KeepLinesAroundVanished(std::string& out, std::string_view rest) {
 }
 
 LineEnd FirstLineEnd(std::string_view text) {
-  const std::size_t end = text.find_first_of("\r\n");
-  if (end == std::string_view::npos || text[end] == '\n') return LineEnd::kLf;
-  return end + 1 < text.size() && text[end + 1] == '\n' ? LineEnd::kCrLf : LineEnd::kCr;
+  return FirstLineEndOf(text).value_or(LineEnd::kLf);
 }
 
 }  // namespace
@@ -168,6 +166,13 @@ bool EncodesAs(std::string_view cp437, TextEncoding encoding, std::string_view b
                             return true;
                           }) &&
          bytes.empty();
+}
+
+std::optional<LineEnd> FirstLineEndOf(std::string_view text) {
+  const std::size_t end = text.find_first_of("\r\n");
+  if (end == std::string_view::npos) return std::nullopt;
+  if (text[end] == '\n') return LineEnd::kLf;
+  return end + 1 < text.size() && text[end + 1] == '\n' ? LineEnd::kCrLf : LineEnd::kCr;
 }
 
 std::string_view LineEndBytes(LineEnd end) {

@@ -8,6 +8,7 @@
 #pragma once
 
 #include <cstddef>
+#include <optional>
 #include <string>
 #include <string_view>
 
@@ -64,5 +65,8 @@ void AppendEncodedText(std::string& out, std::string_view cp437, TextEncoding en
 bool EncodesAs(std::string_view cp437, TextEncoding encoding, std::string_view bytes);
 
 std::string_view LineEndBytes(LineEnd end);
+
+// The end of the first line of `text`; nothing when no line of it ends.
+std::optional<LineEnd> FirstLineEndOf(std::string_view text);
 
 }  // namespace kvn

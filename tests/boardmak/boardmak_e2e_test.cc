@@ -392,14 +392,18 @@ TEST_F(BoardmakTest, CommentsAreNoBoards) {
     EXPECT_EQ(r.exit_code, 0);
     EXPECT_EQ(r.out, kRead + kWrite +
                          "Neue Bretter: 0, behaltene Zeilen: 1, entfallene Bretter: 0\n" + kDone);
-    EXPECT_EQ(Macro(), working);
+    EXPECT_EQ(Macro(), comment + "\r\n" + working);
   }
 }
 
-// --merge and --diff on a table of databases and old files, byte for byte. A plain run
-// on the same inputs is the third column of each case.
+// --merge, --diff and a plain run on a table of databases and old files, byte for byte.
 TEST_F(BoardmakTest, MergeAndDiff) {
   const std::string bak = "alte Sicherung\r\n";  // KELVAN.BAK before every run
+  const auto hint = [](int lines) {
+    return "Hinweis: " + std::to_string(lines) +
+           " Zeilen mit eigenen Werten werden zurückgesetzt (alte Datei: KELVAN.BAK, boardmak "
+           "--merge behält sie)\n";
+  };
   struct Case {
     const char* what;
     std::vector<std::string> boards;
@@ -408,6 +412,7 @@ TEST_F(BoardmakTest, MergeAndDiff) {
     std::string merge_out;           // between the classic first and last lines
     bool merge_backup;               // --merge makes KELVAN.BAK from the old file
     std::string diff_out;
+    std::string plain;       // KELVAN.MAK after a plain run
     std::string plain_hint;  // what a plain run says first
     bool plain_backup;
   } cases[] = {
@@ -418,18 +423,22 @@ TEST_F(BoardmakTest, MergeAndDiff) {
        "Neue Bretter: 2, behaltene Zeilen: 0, entfallene Bretter: 0\n",
        false,
        "+ /EINS\n+ /ZWEI\n",
+       "A=/EINS;S=0;T=0;O=0;\r\nA=/ZWEI;S=0;T=0;O=0;\r\n",
        "",
        false},
-      {"own values kept exactly, new board classic, gone board named, comment dropped",
+      {"own values kept exactly, new board classic, gone board named, comment above its "
+       "board, the first line's ends for all",
        {"A/EINS", "A/NEU", "A/ZWEI"},
        "; meine Bretter\r\nA=/ZWEI;S=2;T=0;O=1; Kommentar\r\nA=/ALT;S=3;T=3;O=3;\r\n"
        "A=/EINS;S=0;T=0;O=0;\n",
-       "A=/EINS;S=0;T=0;O=0;\r\nA=/NEU;S=0;T=0;O=0;\r\nA=/ZWEI;S=2;T=0;O=1; Kommentar\r\n",
+       "A=/EINS;S=0;T=0;O=0;\r\nA=/NEU;S=0;T=0;O=0;\r\n; meine Bretter\r\n"
+       "A=/ZWEI;S=2;T=0;O=1; Kommentar\r\n",
        "Entfallen: /ALT\nNeue Bretter: 1, behaltene Zeilen: 2, entfallene Bretter: 1\n",
        true,
        "+ /NEU\n- /ALT\n",
-       "Hinweis: 2 Zeilen mit eigenen Werten werden zurückgesetzt (alte Datei: KELVAN.BAK, "
-       "boardmak --merge behält sie)\n",
+       "A=/EINS;S=0;T=0;O=0;\r\nA=/NEU;S=0;T=0;O=0;\r\n; meine Bretter\r\n"
+       "A=/ZWEI;S=0;T=0;O=0;\r\n",
+       hint(2),
        true},
       {"first of two lines wins; small a= counts; a prefix name is another board, after "
        "the longer one in the classic order",
@@ -439,8 +448,8 @@ TEST_F(BoardmakTest, MergeAndDiff) {
        "Neue Bretter: 0, behaltene Zeilen: 2, entfallene Bretter: 0\n",
        true,
        "",
-       "Hinweis: 3 Zeilen mit eigenen Werten werden zurückgesetzt (alte Datei: KELVAN.BAK, "
-       "boardmak --merge behält sie)\n",
+       "A=/X.Y;S=0;T=0;O=0;\r\nA=/X;S=0;T=0;O=0;\r\n",
+       hint(3),
        true},
       {"board names are matched case-sensitively",
        {"A/Echo"},
@@ -449,8 +458,8 @@ TEST_F(BoardmakTest, MergeAndDiff) {
        "Entfallen: /ECHO\nNeue Bretter: 1, behaltene Zeilen: 0, entfallene Bretter: 1\n",
        true,
        "+ /Echo\n- /ECHO\n",
-       "Hinweis: 1 Zeilen mit eigenen Werten werden zurückgesetzt (alte Datei: KELVAN.BAK, "
-       "boardmak --merge behält sie)\n",
+       "A=/Echo;S=0;T=0;O=0;\r\n",
+       hint(1),
        true},
       {"only classic lines: KELVAN.BAK stays as it is",
        {"A/EINS"},
@@ -459,6 +468,7 @@ TEST_F(BoardmakTest, MergeAndDiff) {
        "Entfallen: /WEG\nNeue Bretter: 0, behaltene Zeilen: 1, entfallene Bretter: 1\n",
        false,
        "- /WEG\n",
+       "A=/EINS;S=0;T=0;O=0;\r\n",
        "",
        false},
       {"every old line kept: KELVAN.BAK stays as it is",
@@ -468,10 +478,65 @@ TEST_F(BoardmakTest, MergeAndDiff) {
        "Neue Bretter: 0, behaltene Zeilen: 1, entfallene Bretter: 0\n",
        false,
        "",
-       "Hinweis: 1 Zeilen mit eigenen Werten werden zurückgesetzt (alte Datei: KELVAN.BAK, "
-       "boardmak --merge behält sie)\n",
+       "A=/EINS;S=0;T=0;O=0;\r\n",
+       hint(1),
        true},
-      {"a UTF-8 file with LF: boards matched by their text, kept lines keep their bytes, new "
+      {"reset lines and a comment: nothing of the user's is lost, KELVAN.BAK keeps the values "
+       "of the run before",
+       {"A/EINS", "A/ZWEI"},
+       "; meine Notiz\r\nA=/EINS;S=0;T=0;O=0;\r\nA=/ZWEI;S=0;T=0;O=0;\r\n",
+       "; meine Notiz\r\nA=/EINS;S=0;T=0;O=0;\r\nA=/ZWEI;S=0;T=0;O=0;\r\n",
+       "Neue Bretter: 0, behaltene Zeilen: 2, entfallene Bretter: 0\n",
+       false,
+       "",
+       "; meine Notiz\r\nA=/EINS;S=0;T=0;O=0;\r\nA=/ZWEI;S=0;T=0;O=0;\r\n",
+       "",
+       false},
+      {"a trailing blank alone is nothing of the user's",
+       {"A/ECHO/A"},
+       "A=/ECHO/A;S=0;T=0;O=0; \r\n",
+       "A=/ECHO/A;S=0;T=0;O=0; \r\n",
+       "Neue Bretter: 0, behaltene Zeilen: 1, entfallene Bretter: 0\n",
+       false,
+       "",
+       "A=/ECHO/A;S=0;T=0;O=0;\r\n",
+       "",
+       false},
+      {"\"S=5 \" and a note after the fourth \";\" are the user's",
+       {"A/EINS", "A/ZWEI"},
+       "A=/EINS;S=5 ;T=0;O=0;\r\nA=/ZWEI;S=0;T=0;O=0; Notiz\r\n",
+       "A=/EINS;S=5 ;T=0;O=0;\r\nA=/ZWEI;S=0;T=0;O=0; Notiz\r\n",
+       "Neue Bretter: 0, behaltene Zeilen: 2, entfallene Bretter: 0\n",
+       false,
+       "",
+       "A=/EINS;S=0;T=0;O=0;\r\nA=/ZWEI;S=0;T=0;O=0;\r\n",
+       hint(2),
+       true},
+      {"comments stay above the board line that followed them, in their order; those of a "
+       "gone board and those at the end go to the start",
+       {"A/EINS", "A/NEU", "A/ZWEI"},
+       "; Kopf\r\n; zu ZWEI\r\nA=/ZWEI;S=1;T=0;O=0;\r\n# zu ALT\r\nA=/ALT;S=0;T=0;O=0;\r\n\r\n"
+       "// zu EINS\r\nA=/EINS;S=0;T=0;O=0;\r\nREM Ende\r\n",
+       "# zu ALT\r\nREM Ende\r\n\r\n// zu EINS\r\nA=/EINS;S=0;T=0;O=0;\r\nA=/NEU;S=0;T=0;O=0;\r\n"
+       "; Kopf\r\n; zu ZWEI\r\nA=/ZWEI;S=1;T=0;O=0;\r\n",
+       "Entfallen: /ALT\nNeue Bretter: 1, behaltene Zeilen: 2, entfallene Bretter: 1\n",
+       false,
+       "+ /NEU\n- /ALT\n",
+       "# zu ALT\r\nREM Ende\r\n\r\n// zu EINS\r\nA=/EINS;S=0;T=0;O=0;\r\nA=/NEU;S=0;T=0;O=0;\r\n"
+       "; Kopf\r\n; zu ZWEI\r\nA=/ZWEI;S=0;T=0;O=0;\r\n",
+       hint(1),
+       true},
+      {"a CP437 file with LF keeps LF",
+       {"A/EINS", "A/ZWEI"},
+       "; Notiz\nA=/EINS;S=1;T=0;O=0;\n",
+       "; Notiz\nA=/EINS;S=1;T=0;O=0;\nA=/ZWEI;S=0;T=0;O=0;\n",
+       "Neue Bretter: 1, behaltene Zeilen: 1, entfallene Bretter: 0\n",
+       false,
+       "+ /ZWEI\n",
+       "; Notiz\nA=/EINS;S=0;T=0;O=0;\nA=/ZWEI;S=0;T=0;O=0;\n",
+       hint(1),
+       true},
+      {"a UTF-8 file with LF: boards matched by their text, old lines keep their bytes, new "
        "lines are written as the file holds them",
        {"A/GR\x9A\xE1"
         "E",
@@ -482,18 +547,30 @@ TEST_F(BoardmakTest, MergeAndDiff) {
        "Neue Bretter: 1, behaltene Zeilen: 1, entfallene Bretter: 0\n",
        false,
        "+ /ÄRGER\n",
-       "Hinweis: 1 Zeilen mit eigenen Werten werden zurückgesetzt (alte Datei: KELVAN.BAK, "
-       "boardmak --merge behält sie)\n",
+       "A=/GRÜßE;S=0;T=0;O=0;\nA=/ÄRGER;S=0;T=0;O=0;\n",
+       hint(1),
        true},
-      {"a comment alone is kept in KELVAN.BAK by both runs",
+      {"a UTF-8 file with CR LF and a byte-order mark keeps both, and its comment's bytes",
+       {"A/GR\x9A\xE1"
+        "E"},
+       "\xEF\xBB\xBF; Grüße – an alle\r\nA=/GRÜßE;S=1;T=2;O=0;\r\n",
+       "\xEF\xBB\xBF; Grüße – an alle\r\nA=/GRÜßE;S=1;T=2;O=0;\r\n",
+       "Neue Bretter: 0, behaltene Zeilen: 1, entfallene Bretter: 0\n",
+       false,
+       "",
+       "\xEF\xBB\xBF; Grüße – an alle\r\nA=/GRÜßE;S=0;T=0;O=0;\r\n",
+       hint(1),
+       true},
+      {"a comment alone goes to the start; nothing is lost, KELVAN.BAK stays as it is",
        {"A/EINS"},
        "# Notiz\r\n",
-       "A=/EINS;S=0;T=0;O=0;\r\n",
+       "# Notiz\r\nA=/EINS;S=0;T=0;O=0;\r\n",
        "Neue Bretter: 1, behaltene Zeilen: 0, entfallene Bretter: 0\n",
-       true,
+       false,
        "+ /EINS\n",
+       "# Notiz\r\nA=/EINS;S=0;T=0;O=0;\r\n",
        "",
-       true},
+       false},
   };
   for (const Case& c : cases) {
     SCOPED_TRACE(c.what);
@@ -532,10 +609,7 @@ TEST_F(BoardmakTest, MergeAndDiff) {
     r = Run(o);
     EXPECT_EQ(r.exit_code, 0);
     EXPECT_EQ(r.out, c.plain_hint + kAllLines);
-    std::string classic;
-    for (const std::string& board : c.boards)
-      classic += "A=" + board.substr(1) + ";S=0;T=0;O=0;\r\n";
-    EXPECT_EQ(Macro(), classic);
+    EXPECT_EQ(Macro(), c.plain);
     EXPECT_EQ(ReadFile(program_dir_ / "KELVAN.BAK"), c.plain_backup ? *c.old : bak);
   }
 }

@@ -33,7 +33,7 @@ TEST(MacroFileWriterTest, WritesAndCommitsTheNewFile) {
   MacroFileWriter writer(dir.path());
   ASSERT_TRUE(writer.Old().ok());
   ASSERT_TRUE(writer.Create().ok());
-  ASSERT_TRUE(writer.WriteLine("A=/FIDO;S=0;T=0;O=0;").ok());
+  ASSERT_TRUE(writer.Write("A=/FIDO;S=0;T=0;O=0;\r\n").ok());
   ASSERT_TRUE(writer.Commit(false).ok());
   EXPECT_EQ(test::ReadFile(dir / "KELVAN.MAK"), "A=/FIDO;S=0;T=0;O=0;\r\n");
 }
