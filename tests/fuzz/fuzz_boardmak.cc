@@ -1,7 +1,8 @@
-// The boardmak run on real files: the new KELVAN.MAK holds the macro lines of the board
-// database read in memory, each with CR LF, and the edited file it replaces is kept as
-// KELVAN.BAK; a database that fails to read leaves the old KELVAN.MAK as it was. Either
-// way no temporary file stays behind. The input is the BRETTER.DB1.
+// The boardmak run on real files: the new KELVAN.MAK holds the old file's closing comment
+// at its start and then the macro lines of the board database read in memory, each with
+// CR LF, and the edited file it replaces is kept as KELVAN.BAK; a database that fails to read
+// leaves the old KELVAN.MAK as it was. Either way no temporary file stays behind. The input is the
+// BRETTER.DB1.
 #include <cstddef>
 #include <cstdint>
 #include <filesystem>
@@ -22,7 +23,8 @@ namespace {
 
 using kvn::fuzz::Check;
 
-constexpr const char* kEditedMacros = "A=Edited;S=1;T=2;O=3;\r\n";
+// A comment after the last board's line has no board to stay with: it goes to the start.
+constexpr const char* kEditedMacros = "A=Edited;S=1;T=2;O=3;\r\n; Ende\r\n";
 
 // The macro file the bytes make, or nothing when the database does not read cleanly.
 std::optional<std::string> ExpectedMacroFile(const std::string& bytes) {
@@ -30,7 +32,7 @@ std::optional<std::string> ExpectedMacroFile(const std::string& bytes) {
   if (!db.OpenBoardDatabaseBytes(bytes, "BRETTER.DB1").ok()) return std::nullopt;
   const kvn::Result<std::vector<kvn::BoardLine>> boards = kvn::CollectBoards(db);
   if (!boards.ok()) return std::nullopt;
-  std::string file;
+  std::string file = "; Ende\r\n";
   for (const kvn::BoardLine& board : *boards) file += board.line + "\r\n";
   return file;
 }
