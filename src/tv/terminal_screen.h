@@ -6,7 +6,8 @@
 // all when it goes on. Characters follow the locale's charset (terminal_charset.h).
 // The terminal is restored when the object is destroyed
 // (normal end and exception unwinding) and by the fatal-signal handlers, which then
-// re-raise the signal.
+// re-raise the signal. The output side lives in terminal_output.h, the input and job
+// control in terminal_input.h; this joins them.
 #pragma once
 
 #include <exception>
