@@ -46,10 +46,6 @@ void KeepLinesAroundVanished(std::string& out, std::string_view rest) {
   }
 }
 
-LineEnd FirstLineEnd(std::string_view text) {
-  return FirstLineEndOf(text).value_or(LineEnd::kLf);
-}
-
 }  // namespace
 
 Charset ParseCharset(std::string_view value) {
@@ -75,10 +71,14 @@ TextFormat DetectTextFormat(std::string_view bytes, Charset charset) {
   TextFormat format;
   const bool utf8 = charset == Charset::kUtf8 ||
                     (charset == Charset::kAuto && DetectEncoding(bytes) == TextEncoding::kUtf8);
-  if (!utf8) return format;
+  if (!utf8) {
+    // A file edited on Linux keeps its LF; a one-line file without an end gets CR LF.
+    format.line_end = FirstLineEndOf(bytes).value_or(LineEnd::kCrLf);
+    return format;
+  }
   format.encoding = TextEncoding::kUtf8;
   format.bom = bytes.substr(0, kUtf8Bom.size()) == kUtf8Bom;
-  format.line_end = FirstLineEnd(bytes);
+  format.line_end = FirstLineEndOf(bytes).value_or(LineEnd::kLf);
   return format;
 }
 

@@ -27,7 +27,7 @@ enum class LineEnd { kCrLf, kLf, kCr };
 struct TextFormat {
   TextEncoding encoding = TextEncoding::kCp437;
   bool bom = false;                   // starts with the UTF-8 byte-order mark
-  LineEnd line_end = LineEnd::kCrLf;  // the end of the first line; CR LF for CP437
+  LineEnd line_end = LineEnd::kCrLf;  // the end of the first line
 };
 
 inline constexpr std::string_view kUtf8Bom = "\xEF\xBB\xBF";
@@ -35,9 +35,8 @@ inline constexpr std::string_view kUtf8Bom = "\xEF\xBB\xBF";
 // The encoding of `bytes` by the detection rule above.
 TextEncoding DetectEncoding(std::string_view bytes);
 
-// The format of a file of `bytes` read under `charset`. A CP437 file is always
-// rewritten with CR LF; a UTF-8 file keeps the end of its first line (LF when it has
-// none).
+// The format of a file of `bytes` read under `charset`. A file keeps the end of its
+// first line (CR LF, LF or CR); without one, CR LF for CP437 and LF for UTF-8.
 TextFormat DetectTextFormat(std::string_view bytes, Charset charset = Charset::kAuto);
 
 // The format of a file that does not exist yet: CP437 with CR LF, or UTF-8 with LF when

@@ -84,7 +84,8 @@ class OriginalLines {
 
  private:
   // `f(entry, line)` for each line: the entry as the list shows it, the line's bytes and,
-  // in a UTF-8 file, its end where that differs from the file's (CP437 files get CR LF).
+  // in a UTF-8 file, its end where that differs from the file's (every line of a CP437
+  // file gets the file's end).
   template <typename F>
   void ForEachLine(F f) const {
     TextReader raw_reader(raw_);
@@ -155,8 +156,7 @@ LoadedEntries ParseEntryFile(std::string bytes, bool sort_entries, Charset chars
 
 std::string EntriesFileText(const EntryList& entries, const EntryFile& file) {
   OriginalLines originals(file, entries);
-  const std::string_view line_end = LineEndBytes(
-      file.format.encoding == TextEncoding::kUtf8 ? file.format.line_end : LineEnd::kCrLf);
+  const std::string_view line_end = LineEndBytes(file.format.line_end);
   std::string out;
   if (file.format.bom) out.append(kUtf8Bom);
   for (const std::string_view entry : entries) {

@@ -4,7 +4,7 @@
 //
 // A file is CP437 or UTF-8 (text_encoding.h); the entries are its CP437 text either way.
 // A save keeps the file as the user wrote it: its encoding, byte-order mark and line
-// ends (CR LF for CP437), and the very bytes of every entry whose text nobody changed,
+// ends (those of its first line), and the very bytes of every entry whose text nobody changed,
 // also when the line was longer than the list shows.
 #pragma once
 

@@ -100,6 +100,18 @@ TEST_F(ImportTest, ReportsAndKeepsTheTargetsEncoding) {
             "e\n");
 }
 
+// A list of plain ASCII is read as CP437; written on Linux, it keeps its LF.
+TEST_F(ImportTest, APlainTargetKeepsItsLineEnds) {
+  test::WriteFile(work_ / "neu.txt", "Neu\r\n");
+  for (const std::string end : {"\n", "\r", "\r\n"}) {
+    test::WriteFile(program_dir_ / "KELVAN.TAG", "Alt" + end + "Mitte" + end);
+    const auto r = Kelvan({"--import-taglines", work_ / "neu.txt"});
+    ASSERT_EQ(r.exit_code, 0) << r.err;
+    EXPECT_EQ(test::ReadFile(program_dir_ / "KELVAN.TAG"),
+              "Alt" + end + "Mitte" + end + "Neu" + end);
+  }
+}
+
 TEST_F(ImportTest, DirectoryMaxLengthAndDryRun) {
   test::WriteFile(work_ / "b", "Zweite Datei\n");
   test::WriteFile(work_ / "a", "Kurz\nEtwas laenger\n");

@@ -165,7 +165,31 @@ TEST(EntryFileTest, Cp437LinesLongerThanTheListAreSavedWhole) {
   EXPECT_EQ(loaded.entries[0], std::string(80, 'a'));
   loaded.entries.push_back("dazu");
   ASSERT_TRUE(SaveOrigins(dir.path(), settings, loaded.entries, loaded.file).ok());
-  EXPECT_EQ(test::ReadFile(dir / "KELVAN.ORG"), long_line + "\r\nkurz\r\ndazu\r\n");
+  EXPECT_EQ(test::ReadFile(dir / "KELVAN.ORG"), long_line + "\nkurz\ndazu\n");
+}
+
+// A saved file ends every line as its first line ended, in either encoding; a file of
+// one line without an end gets the usual end of its encoding.
+TEST(EntryFileTest, SavesKeepTheFirstLinesEnd) {
+  struct Case {
+    const char* what;
+    std::string file;
+    std::string saved;  // after "neu" is added
+  } cases[] = {
+      {"cp437, lf", "a\nb\n", "a\nb\nneu\n"},
+      {"cp437, cr", "a\rb\r", "a\rb\rneu\r"},
+      {"cp437, cr lf", "a\r\nb", "a\r\nb\r\nneu\r\n"},
+      {"cp437, the first line decides", "a\nb\r\n", "a\nb\nneu\n"},
+      {"cp437, one line without end", "a", "a\r\nneu\r\n"},
+      {"utf-8, lf", "\xC3\xA4\nb\n", "\xC3\xA4\nb\nneu\n"},
+      {"utf-8, cr lf", "\xC3\xA4\r\n", "\xC3\xA4\r\nneu\r\n"},
+      {"utf-8, one line without end", "\xC3\xA4", "\xC3\xA4\nneu\n"},
+  };
+  for (const Case& c : cases) {
+    LoadedEntries loaded = ParseEntryFile(c.file, false, Charset::kAuto);
+    loaded.entries.push_back("neu");
+    EXPECT_EQ(EntriesFileText(loaded.entries, loaded.file), c.saved) << c.what;
+  }
 }
 
 TEST(EntryFileTest, NewFilesFollowCharset) {
