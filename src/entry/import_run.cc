@@ -1,5 +1,7 @@
 // kelvan --import-taglines / --import-origins FILE... [--max-length N] [--dry-run]
 #include <cstdio>
+#include <optional>
+#include <set>
 #include <string>
 #include <variant>
 #include <vector>
@@ -9,6 +11,7 @@
 #include "config/config_file.h"
 #include "entry/run_modes.h"
 #include "platform/dos_error.h"
+#include "platform/file_identity.h"
 #include "platform/files.h"
 #include "platform/program_dir.h"
 #include "resources/entry_import.h"
@@ -51,15 +54,33 @@ std::variant<ImportRequest, int> ReadRequest(const CommandLine& line) {
   return request;
 }
 
+struct InputFile {
+  std::string path;
+  bool in_directory = false;  // found in a directory the user named, not named itself
+};
+
 // The files an argument names: itself, or the regular files of a directory.
-std::vector<std::string> InputFiles(const std::string& arg) {
-  if (!DirExists(arg)) return {arg};
+std::vector<InputFile> InputFiles(const std::string& arg) {
+  if (!DirExists(arg)) return {{arg, false}};
   const DirListing listing = ListRegularFiles(arg);
   if (!listing.status.ok()) FailWithIoError(listing.status);
-  std::vector<std::string> files;
-  for (const std::string& name : listing.names) files.push_back(JoinPath(arg, name));
+  std::vector<InputFile> files;
+  for (const std::string& name : listing.names) files.push_back({JoinPath(arg, name), true});
   return files;
 }
+
+// Each file is read once in an import, however many names lead to it: fortune folders
+// hold a link beside every file (x.u8 -> x), and a file named twice is no second source.
+class MetFiles {
+ public:
+  // True the first time the file behind `path` is asked for.
+  bool FirstMeeting(const std::optional<NamedFile>& file) {
+    return !file || met_.insert(file->identity).second;
+  }
+
+ private:
+  std::set<FileIdentity> met_;
+};
 
 void Print(const std::string& line) {
   std::printf("%s\n", line.c_str());
@@ -87,12 +108,18 @@ int RunImport(const CommandLine& line, bool origins) {
     if (!old.status.ok()) FailWithIoError(old.status);
   }
   EntryImport import(std::move(old.data), exists, charset, width);
+  MetFiles met;
   for (const std::string& arg : request.inputs) {
-    for (const std::string& file : InputFiles(arg)) {
-      const ReadResult input = ReadWholeFile(file);
+    for (const InputFile& file : InputFiles(arg)) {
+      const std::optional<NamedFile> named = IdentifyFile(file.path);
+      if (!met.FirstMeeting(named)) continue;
+      const ReadResult input = ReadWholeFile(file.path);
       if (!input.status.ok()) FailWithIoError(input.status);
       if (!LooksLikeText(input.data)) {
-        Print("Übersprungen, keine Textdatei: " + file);
+        // A folder's link to a data file (fortune's x.dat into its own folder) is no
+        // file of the user's: only real files and named ones are worth a line.
+        const bool link_in_folder = file.in_directory && named && named->is_link;
+        if (!link_in_folder) Print("Übersprungen, keine Textdatei: " + file.path);
         continue;
       }
       import.Add(ImportedEntries(input.data, charset));

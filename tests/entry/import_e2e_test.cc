@@ -1,5 +1,6 @@
 // The real kelvan importing taglines and origins: Debian's German fortunes, small fortune
 // files and lists, the report, --max-length, --dry-run and the failures.
+#include <algorithm>
 #include <filesystem>
 #include <set>
 #include <sstream>
@@ -53,9 +54,6 @@ TEST_F(ImportTest, GermanFortunesOnceAndNoMore) {
       << "scripts/install-deps.sh installs fortunes-de";
   const auto first = Kelvan({"--import-taglines", kFortunesDe});
   ASSERT_EQ(first.exit_code, 0) << first.err;
-  EXPECT_NE(first.out.find("Übersprungen, keine Textdatei: " + std::string(kFortunesDe) +
-                           "/bahnhof.dat\n"),
-            std::string::npos);
   const std::string tag = test::ReadFile(program_dir_ / "KELVAN.TAG");
   const std::vector<std::string> lines = CrLfLines(tag);
   EXPECT_GT(lines.size(), 2000u);
@@ -72,6 +70,58 @@ TEST_F(ImportTest, GermanFortunesOnceAndNoMore) {
   ASSERT_EQ(second.exit_code, 0) << second.err;
   EXPECT_NE(second.out.find("\nNeu: 0\n"), std::string::npos) << second.out;
   EXPECT_EQ(test::ReadFile(program_dir_ / "KELVAN.TAG"), tag);
+}
+
+// The regular files of `dir` that are no symbolic links, in byte order.
+std::vector<std::string> RealFilesOf(const std::string& dir) {
+  std::vector<std::string> files;
+  for (const auto& e : std::filesystem::directory_iterator(dir))
+    if (!e.is_symlink() && e.is_regular_file()) files.push_back(e.path().string());
+  std::sort(files.begin(), files.end());
+  return files;
+}
+
+// A file reached by a second name (a link beside it, a hard link, a link to a data file
+// of the program that reads the fortunes) is met once: a directory reports and imports
+// what its real files alone give.
+TEST_F(ImportTest, ADirectoryCountsEachFileOnce) {
+  TempDir elsewhere;
+  const std::string dir = work_ / "spr";
+  std::filesystem::create_directory(dir);
+  test::WriteFile(dir + "/a", "Eins\n%\nZwei\n");
+  test::WriteFile(dir + "/b", "Drei\n");
+  test::WriteFile(dir + "/b.dat", std::string("\0\0\0\x02", 4));
+  test::WriteFile(elsewhere / "a.dat", std::string("\0\0\0\x05", 4));
+  std::filesystem::create_symlink("a", dir + "/a.u8");
+  std::filesystem::create_symlink(dir + "/b", dir + "/c");
+  std::filesystem::create_hard_link(dir + "/b", dir + "/d");
+  std::filesystem::create_symlink("b.dat", dir + "/e.dat");
+  std::filesystem::create_symlink(elsewhere / "a.dat", dir + "/a.dat");
+
+  struct Case {
+    const char* what;
+    std::string dir;
+    std::vector<std::string> real_files;
+  } cases[] = {
+      {"links and a hard link", dir, {dir + "/a", dir + "/b", dir + "/b.dat"}},
+      {"Debian's fortunes-de", kFortunesDe, RealFilesOf(kFortunesDe)},
+  };
+  for (const Case& c : cases) {
+    std::vector<std::string> args = {"--import-taglines"};
+    args.insert(args.end(), c.real_files.begin(), c.real_files.end());
+    const auto alone = Kelvan(args);
+    ASSERT_EQ(alone.exit_code, 0) << alone.err;
+    const std::string alone_tag = test::ReadFile(program_dir_ / "KELVAN.TAG");
+    std::filesystem::remove(program_dir_ / "KELVAN.TAG");
+    const auto whole = Kelvan({"--import-taglines", c.dir});
+    ASSERT_EQ(whole.exit_code, 0) << whole.err;
+    EXPECT_EQ(whole.out, alone.out) << c.what;
+    EXPECT_EQ(test::ReadFile(program_dir_ / "KELVAN.TAG"), alone_tag) << c.what;
+    std::filesystem::remove(program_dir_ / "KELVAN.TAG");
+  }
+  // The same file named twice is read once as well.
+  const auto twice = Kelvan({"--import-taglines", dir + "/b", dir + "/c", dir + "/b"});
+  EXPECT_EQ(twice.out.substr(0, twice.out.find('\n')), "Gelesen: 1 Einträge aus 1 Datei");
 }
 
 TEST_F(ImportTest, ReportsAndKeepsTheTargetsEncoding) {
