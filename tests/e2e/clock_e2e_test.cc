@@ -31,6 +31,8 @@ class ClockTest : public ::testing::Test {
     o.env["HOME"] = home_.path();
     o.env["XP"] = xp_.path();
     o.env["TZ"] = "UTC";
+    // Only the clock is under test: faketime leaves the files' own times alone.
+    o.env["NO_FAKE_STAT"] = "1";
     // faketime comes in by LD_PRELOAD, before the sanitizer's runtime.
     const char* asan = std::getenv("ASAN_OPTIONS");
     o.env["ASAN_OPTIONS"] = std::string(asan ? asan : "") + ":verify_asan_link_order=0";
