@@ -8,6 +8,7 @@
 #include "boardmak/macro_file.h"
 #include "boardmak/macro_merge.h"
 #include "cli/host_dir.h"
+#include "cli/program_exit.h"
 #include "common/cp437.h"
 #include "platform/dos_error.h"
 #include "platform/files.h"

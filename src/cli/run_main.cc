@@ -6,8 +6,8 @@
 #include <string>
 #include <string_view>
 
+#include "cli/program_exit.h"
 #include "platform/console.h"
-#include "platform/dos_error.h"
 
 namespace kvn {
 namespace {

@@ -7,6 +7,7 @@
 #include <vector>
 
 #include "cli/options.h"
+#include "cli/program_exit.h"
 #include "common/number.h"
 #include "config/config_file.h"
 #include "entry/run_modes.h"

@@ -5,6 +5,7 @@
 #include <stdexcept>
 #include <string>
 
+#include "cli/program_exit.h"
 #include "common/cp437.h"
 #include "finish/stardate.h"
 #include "platform/console.h"

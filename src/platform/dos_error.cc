@@ -57,8 +57,4 @@ std::string FormatRuntimeError(const IoStatus& status) {
   return text;
 }
 
-void FailWithIoError(const IoStatus& status) {
-  throw ProgramExit(status.error, FormatRuntimeError(status));
-}
-
 }  // namespace kvn

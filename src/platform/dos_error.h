@@ -1,10 +1,8 @@
-// DOS error numbers, the run-time error report and the orderly early exit.
+// DOS error numbers, the outcome of a file operation and its run-time error report.
 #pragma once
 
-#include <exception>
 #include <string>
 #include <string_view>
-#include <utility>
 
 namespace kvn {
 
@@ -48,19 +46,5 @@ struct IoStatus {
 
 // "Laufzeitfehler 2: Datei nicht gefunden: /home/p/xp/BRETTER.DB1 (beim Öffnen)".
 std::string FormatRuntimeError(const IoStatus& status);
-
-// Thrown to end the program early through main, so that every destructor runs (the
-// terminal is restored, temporary files are removed) before the process exits.
-struct ProgramExit : std::exception {
-  explicit ProgramExit(int code, std::string text = {})
-      : exit_code(code), message(std::move(text)) {}
-  const char* what() const noexcept override { return message.c_str(); }
-  int exit_code = 0;
-  std::string message;  // written to standard error by main; may be empty
-};
-
-// Ends the program with the run-time error report of `status` and its number as the
-// exit code.
-[[noreturn]] void FailWithIoError(const IoStatus& status);
 
 }  // namespace kvn

@@ -4,6 +4,7 @@
 
 #include <csignal>
 #include <cstdio>
+#include <exception>
 #include <functional>
 #include <new>
 #include <stdexcept>
@@ -12,6 +13,7 @@
 #include <gtest/gtest.h>
 
 #include "case_name.h"
+#include "cli/program_exit.h"
 #include "platform/console.h"
 #include "platform/dos_error.h"
 
@@ -57,6 +59,15 @@ TEST_P(RunMainTest, EndsWithItsCodeOneLineOnStandardErrorAndAFlushedConsole) {
   EXPECT_EQ(std::signal(SIGXFSZ, SIG_DFL), SIG_IGN);
   std::fclose(out);
   std::fclose(err);
+}
+
+TEST(ProgramExitTest, IsAStandardExceptionThatCarriesTheReport) {
+  try {
+    FailWithIoError({2, "Öffnen", "/xp/BRETTER.DB1"});
+  } catch (const std::exception& e) {
+    EXPECT_STREQ(e.what(), "Laufzeitfehler 2: Datei nicht gefunden: /xp/BRETTER.DB1 (beim Öffnen)");
+    EXPECT_EQ(dynamic_cast<const ProgramExit&>(e).exit_code, 2);
+  }
 }
 
 INSTANTIATE_TEST_SUITE_P(

@@ -13,6 +13,7 @@
 #include "boardmak/board_database.h"
 #include "boardmak/board_list.h"
 #include "boardmak/boardmak_run.h"
+#include "cli/program_exit.h"
 #include "console_capture.h"
 #include "fuzz_check.h"
 #include "platform/console.h"

@@ -1,6 +1,5 @@
 #include <cerrno>
 #include <cstdio>
-#include <exception>
 
 #include <gtest/gtest.h>
 
@@ -31,15 +30,6 @@ TEST(DosErrorTest, ReportNamesNumberTextPathAndOperation) {
             "Laufzeitfehler 2: Datei nicht gefunden: /home/p/xp/BRETTER.DB1 (beim Öffnen)");
   EXPECT_EQ(FormatRuntimeError({101, "Schreiben", "/m"}),
             "Laufzeitfehler 101: Schreibfehler: /m (beim Schreiben)");
-}
-
-TEST(DosErrorTest, ProgramExitIsAStandardExceptionThatCarriesTheReport) {
-  try {
-    FailWithIoError({2, "Öffnen", "/xp/BRETTER.DB1"});
-  } catch (const std::exception& e) {
-    EXPECT_STREQ(e.what(), "Laufzeitfehler 2: Datei nicht gefunden: /xp/BRETTER.DB1 (beim Öffnen)");
-    EXPECT_EQ(dynamic_cast<const ProgramExit&>(e).exit_code, 2);
-  }
 }
 
 TEST(ProgramDirTest, Rule) {
