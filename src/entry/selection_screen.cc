@@ -52,24 +52,27 @@ int RunSelectionScreen(HostState& host, Settings& settings, const std::string& p
                        const Clock& clock, Random& random, Console& console) {
   Stardate stardate;
   SelectionContext ctx{host, settings, program_dir, clock, random, stardate};
-  if (!tv::HasTerminal()) {
-    if (FinishWithoutDialog(ctx)) return 0;
-    return Refuse(console, "Kein Terminal: der Auswahldialog braucht ein Terminal");
-  }
+  // Where no screen can be drawn, a fast run still finishes the message, as it does
+  // without a terminal; only a run that needs the dialog is refused, with `reason`.
+  const auto cannot_draw = [&](const std::string& reason) {
+    return FinishWithoutDialog(ctx) ? 0 : Refuse(console, reason);
+  };
+  const std::string no_terminal = "Kein Terminal: der Auswahldialog braucht ein Terminal";
+  if (!tv::HasTerminal()) return cannot_draw(no_terminal);
   // The size is told before the screen is taken over, so a refusal leaves the terminal
   // as it was and the message file untouched.
   const std::optional<tv::TPoint> size = tv::QueryTerminalSize();
-  if (!size) return Refuse(console, "Kein Terminal: der Auswahldialog braucht ein Terminal");
+  if (!size) return cannot_draw(no_terminal);
   if (size->x < kMinScreenColumns || size->y < kMinScreenRows) {
-    return Refuse(console, TooSmallText() + " Zeichen, dieses hat " + std::to_string(size->x) +
-                               " x " + std::to_string(size->y));
+    return cannot_draw(TooSmallText() + " Zeichen, dieses hat " + std::to_string(size->x) + " x " +
+                       std::to_string(size->y));
   }
 
   std::optional<tv::TTerminalScreen> screen;
   try {
     screen.emplace();
   } catch (const std::runtime_error& e) {
-    return Refuse(console, e.what());  // the backend's own German reason
+    return cannot_draw(e.what());  // the backend's own German reason
   }
   try {
     SelectionApp app(*screen, ctx);

@@ -13,10 +13,10 @@
 namespace kvn {
 
 // Runs the selection screen for one message; returns the exit code (0), or throws
-// ProgramExit. The terminal is restored on every path; a terminal smaller than 80 x 22
-// gets a German message on `console` and the message stays untouched. Without a terminal a fast
-// run still writes the message; one that needs the dialog is refused. `random` is
-// seeded already.
+// ProgramExit. The terminal is restored on every path. A fast run writes the message
+// wherever the screen cannot be drawn (no terminal, one smaller than 80 x 22, TERM=dumb
+// or unknown); a run that needs the dialog gets a German message on `console` there and
+// the message stays untouched. `random` is seeded already.
 int RunSelectionScreen(HostState& host, Settings& settings, const std::string& program_dir,
                        const Clock& clock, Random& random, Console& console);
 

@@ -126,6 +126,29 @@ TEST_F(KelvanScreenTest, FastRunWritesWithoutAKey) {
   EXPECT_EQ(Origin(), kOrigins[0] + "\r\n");
 }
 
+// A fast run needs no dialog, so a terminal that cannot show one does not stop it: the
+// message is finished as without a terminal.
+TEST_F(KelvanScreenTest, FastRunFinishesWhereNoScreenCanBeDrawn) {
+  extra_ini = "FastRunEM = Yes\r\n";
+  const struct {
+    const char* what;
+    int columns, rows;
+    std::map<std::string, std::string> env;
+  } cases[] = {
+      {"too small", 70, 20, {}},
+      {"TERM=dumb", 80, 25, {{"TERM", "dumb"}}},
+      {"unknown TERM", 80, 25, {{"TERM", "kvn-unbekannt"}}},
+  };
+  for (const auto& c : cases) {
+    WriteFile(xp() + "MSG.TXT", kMessage);
+    std::filesystem::remove(xp() + "ORIGIN.KVN");
+    auto tmux = Start(c.columns, c.rows, c.env);
+    EXPECT_EQ(tmux->WaitForExit(), 0) << c.what << tmux->ScreenText();
+    EXPECT_EQ(Message(), Finished(kTaglines[0])) << c.what;
+    EXPECT_EQ(Origin(), kOrigins[0] + "\r\n") << c.what;
+  }
+}
+
 TEST_F(KelvanScreenTest, FastRunOffMarkerWaitsForTheUser) {
   extra_ini = "FastRunEM = Yes\r\n";
   WriteFile(xp() + "MSG.TXT", "$KVN-EM-OFF /ECHO/TEST\r\n" + kBody);
