@@ -29,7 +29,8 @@ struct FoundFile {
   bool exists = false;
   bool readable = false;
   std::string bytes;
-  DecodedText decoded;  // the CP437 text the program works with
+  DecodedText decoded;    // the CP437 text the program works with
+  bool detected = false;  // the encoding was detected, not forced by Charset
 };
 
 FoundFile Find(const std::string& program_dir, const std::string& file_name, Charset charset) {
@@ -42,6 +43,7 @@ FoundFile Find(const std::string& program_dir, const std::string& file_name, Cha
   file.readable = read.status.ok();
   file.bytes = std::move(read.data);
   file.decoded = DecodeText(file.bytes, charset);
+  file.detected = charset == Charset::kAuto;
   return file;
 }
 
@@ -94,13 +96,20 @@ bool Describe(const FoundFile& file, std::string_view what, std::string_view def
   return true;
 }
 
+// What the file's encoding costs: characters CP437 lacks, or UTF-8 read as CP437.
+void CheckEncoding(const FoundFile& file, SetupFindings& findings) {
+  if (file.decoded.format.encoding == TextEncoding::kUtf8)
+    CheckReplacedCharacters(file.bytes, file.name, findings);
+  else if (file.detected)
+    CheckHalfUtf8(file.bytes, findings);
+}
+
 void Found(const FoundFile& file, std::string_view what, std::size_t entries,
            std::string_view entry_word, SetupFindings& findings) {
   findings.Note(std::string(what) + ": " + file.path + " gefunden, " +
                 EncodingName(file.decoded.format) + ", " + LineEnds(file.bytes) + ", " +
                 std::to_string(entries) + " " + std::string(entry_word));
-  if (file.decoded.format.encoding == TextEncoding::kUtf8)
-    CheckReplacedCharacters(file.bytes, file.name, findings);
+  CheckEncoding(file, findings);
 }
 
 std::string Versioned(std::string_view text) {
@@ -155,8 +164,7 @@ SetupFindings CheckSetup(const SetupInputs& in) {
     findings.Note("Einstellungen: " + ini.path + " gefunden, " + EncodingName(ini.decoded.format) +
                   ", " + LineEnds(ini.bytes) + ", " + std::to_string(ini_entries.size()) +
                   " Einstellungszeilen");
-    if (ini.decoded.format.encoding == TextEncoding::kUtf8)
-      CheckReplacedCharacters(ini.bytes, ini.name, findings);
+    CheckEncoding(ini, findings);
     CheckConfigText(ini.decoded.text, ini.name, findings);
   }
 

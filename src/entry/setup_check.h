@@ -74,10 +74,16 @@ enum class EntryKind { Tagline, Origin, Tearline };
 void CheckEntryText(std::string_view text, std::string_view name, EntryKind kind,
                     const std::optional<std::string>& address_suffix, SetupFindings& findings);
 
-// The characters of a UTF-8 file's `bytes` that CP437 lacks and the table replaces,
-// one finding per line.
+// The characters of a UTF-8 file's `bytes` that CP437 lacks and the table replaces:
+// one finding per character, with its count ("€ wird EUR (17 mal)").
 void CheckReplacedCharacters(std::string_view bytes, std::string_view name,
                              SetupFindings& findings);
+
+// A file detected as CP437 although valid UTF-8 multi-byte characters come before its
+// first byte that is no UTF-8 (an editor's slip, or a stray Latin-1 byte): one finding
+// naming that byte's line. True when it was found, so that no other guess at the file's
+// encoding is added.
+bool CheckHalfUtf8(std::string_view bytes, SetupFindings& findings);
 
 // The option's entry: prints the findings and returns 0 without a problem, 1 otherwise.
 int RunCheckSetup(const CommandLine& line, Console& console);

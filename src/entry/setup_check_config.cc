@@ -84,6 +84,23 @@ std::optional<std::string> MisreadValue(const ConfigKey& key, const ConfigEntry&
       key.setting);
 }
 
+bool IsBlank(char c) {
+  return c == ' ' || c == '\t';
+}
+
+// A line without "=" that begins with a key ("FastRunEM Yes", "ShuffleTag: yes") is a
+// setting the loader passes over; comment and section lines are none.
+void CheckLineWithoutEquals(std::string_view line, SetupFindings& findings) {
+  while (!line.empty() && IsBlank(line.front())) line.remove_prefix(1);
+  while (!line.empty() && IsBlank(line.back())) line.remove_suffix(1);
+  if (line.empty() || line.front() == ';' || line.front() == '#' || line.front() == '[') return;
+  if (line.find('=') != std::string_view::npos) return;
+  std::size_t end = 0;
+  while (end < line.size() && !IsBlank(line[end]) && line[end] != ':') ++end;
+  if (KnownKey(UpperAZ(line.substr(0, end))))
+    findings.Problem("Zeile ohne '=': " + Cp437ToUtf8(line));
+}
+
 }  // namespace
 
 std::optional<std::string_view> NearestConfigKey(std::string_view key) {
@@ -107,7 +124,10 @@ void CheckConfigText(std::string_view text, std::string_view name, SetupFindings
     // One line at a time through the loader's own parser: the same comments, the same
     // trimming, the same skipped lines.
     const ConfigEntries entries = ParseConfigText(line);
-    if (entries.empty()) continue;
+    if (entries.empty()) {
+      CheckLineWithoutEquals(line, findings);
+      continue;
+    }
     const ConfigEntry& entry = entries.front();
     const RawEntry raw = AsWritten(line, entry);
     const std::string where = std::string(name) + " Zeile " + std::to_string(number) + ": ";

@@ -1,5 +1,6 @@
 // The list and macro parts of the setup check.
 #include <unordered_map>
+#include <vector>
 
 #include "common/cp437.h"
 #include "common/cp437_replacement.h"
@@ -135,24 +136,59 @@ void CheckEntryText(std::string_view text, std::string_view name, EntryKind kind
 void CheckReplacedCharacters(std::string_view bytes, std::string_view name,
                              SetupFindings& findings) {
   if (bytes.starts_with(kUtf8Bom)) bytes.remove_prefix(kUtf8Bom.size());
-  TextReader reader(bytes);
-  for (std::size_t number = 1; !reader.AtEnd(); ++number) {
-    const std::string_view line = reader.ReadLineView();
-    std::string replaced;
-    for (std::size_t pos = 0; pos < line.size();) {
-      const Utf8Step step = DecodeUtf8At(line, pos);
-      const std::string_view original = line.substr(pos, step.length);
-      pos += step.length;
-      std::string cp437;
-      if (step.kind != Utf8Step::Kind::kChar) {
-        replaced += (replaced.empty() ? "" : ", ") + std::string("ungültiges Byte wird \"?\"");
-      } else if (step.code >= 0x80 && AppendCp437(cp437, step.code)) {
-        replaced += (replaced.empty() ? "" : ", ") +
-                    ("\"" + std::string(original) + "\" wird " + Quoted(cp437));
-      }
+  // Each character once, in the order first met, with how often the file holds it.
+  struct Replaced {
+    std::string shown;
+    std::size_t count = 0;
+  };
+  std::vector<Replaced> replaced;
+  std::unordered_map<std::string, std::size_t> index;  // original bytes -> replaced[i]
+  for (std::size_t pos = 0; pos < bytes.size();) {
+    const Utf8Step step = DecodeUtf8At(bytes, pos);
+    const std::string_view original = bytes.substr(pos, step.length);
+    pos += step.length;
+    std::string cp437;
+    std::string key, shown;
+    if (step.kind != Utf8Step::Kind::kChar) {
+      key = "";  // every bad byte under one line
+      shown = "ungültiges Byte wird ?";
+    } else if (step.code >= 0x80 && AppendCp437(cp437, step.code)) {
+      key = std::string(original);
+      shown = key + " wird " + Cp437ToUtf8(cp437);
+    } else {
+      continue;
     }
-    if (!replaced.empty()) findings.Problem(Where(name, number) + "CP437 fehlt: " + replaced);
+    const auto [it, fresh] = index.try_emplace(key, replaced.size());
+    if (fresh) replaced.push_back({std::move(shown)});
+    ++replaced[it->second].count;
   }
+  for (const Replaced& r : replaced)
+    findings.Problem(std::string(name) + ": CP437 fehlt: " + r.shown + " (" +
+                     std::to_string(r.count) + " mal)");
+}
+
+bool CheckHalfUtf8(std::string_view bytes, SetupFindings& findings) {
+  const std::string_view text = bytes.substr(0, bytes.find('\x1a'));
+  bool multi_byte = false;
+  std::size_t line = 1;
+  for (std::size_t pos = 0; pos < text.size();) {
+    const char c = text[pos];
+    if (c == '\n' || (c == '\r' && (pos + 1 == text.size() || text[pos + 1] != '\n'))) ++line;
+    if (static_cast<unsigned char>(c) < 0x80) {
+      ++pos;
+      continue;
+    }
+    const Utf8Step step = DecodeUtf8At(text, pos);
+    if (step.kind != Utf8Step::Kind::kChar) {
+      if (!multi_byte) return false;
+      findings.Problem("gültiges UTF-8 bis auf Zeile " + std::to_string(line) +
+                       ": als CP437 gelesen");
+      return true;
+    }
+    multi_byte = true;
+    pos += step.length;
+  }
+  return false;
 }
 
 }  // namespace kvn

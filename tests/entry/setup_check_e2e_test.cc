@@ -134,7 +134,8 @@ TEST_F(SetupCheckTest, TableOfSetups) {
             std::string(75, 't') + "...\"",
         "Problem: KELVAN.TAG Zeile 3: \"Kurz\" steht schon in Zeile 1",
         "Origins: <prog>KELVAN.ORG gefunden, UTF-8, LF, 4 Einträge",
-        "Problem: KELVAN.ORG Zeile 4: CP437 fehlt: \"€\" wird \"EUR\", \"–\" wird \"-\"",
+        "Problem: KELVAN.ORG: CP437 fehlt: € wird EUR (1 mal)",
+        "Problem: KELVAN.ORG: CP437 fehlt: – wird - (1 mal)",
         "Problem: KELVAN.ORG Zeile 2: Origin länger als 80 Zeichen (90): \"" +
             std::string(80, 'o') + "...\"",
         "Problem: KELVAN.ORG Zeile 2: die Originzeile mit Adresse hat 101 statt höchstens 79 "
@@ -157,7 +158,7 @@ TEST_F(SetupCheckTest, TableOfSetups) {
         "\";\" abgeschlossene Felder",
         "Problem: KELVAN.MAK Zeile 5: Brett \"/EINS\" steht schon in Zeile 1; diese Zeile gilt "
         "nie",
-        "Zusammenfassung: 15 Probleme gefunden"}},
+        "Zusammenfassung: 16 Probleme gefunden"}},
       {"a UTF-8 KELVAN.INI read as the program reads it: the byte-order mark is no part of a key, "
        "an umlaut is one character, a dash CP437 lacks is named",
        {{"KELVAN.INI",
@@ -169,7 +170,7 @@ TEST_F(SetupCheckTest, TableOfSetups) {
        {"Programmverzeichnis: <prog> (festgelegt durch KELVAN_DIR)", "XP = <host>: ein Verzeichnis",
         "Boxdatei: <host>POINT.BFG gibt die Adresse (2:2457/400.12)",
         "Einstellungen: <prog>KELVAN.INI gefunden, UTF-8 mit BOM, LF, 4 Einstellungszeilen",
-        "Problem: KELVAN.INI Zeile 4: CP437 fehlt: \"–\" wird \"-\"",
+        "Problem: KELVAN.INI: CP437 fehlt: – wird - (1 mal)",
         "Problem: KELVAN.INI Zeile 2: unbekannter Schlüssel Größe",
         "Signaturen Echomail: <prog>KELVAN.SIG fehlt; es gilt die Beispielsignatur \"# No File "
         "#\"",
@@ -179,6 +180,35 @@ TEST_F(SetupCheckTest, TableOfSetups) {
         "Makros: <prog>KELVAN.MAK fehlt; kein Brett hat eigene Werte (boardmak legt die Datei "
         "an)",
         "Zusammenfassung: 2 Probleme gefunden"}},
+      {"settings without '=', UTF-8 up to a bad byte, each replaced character once",
+       {{"KELVAN.INI",
+         "FastRunEM Yes\r\nshuffletag: yes\r\n\tColor 2\r\n; FastRunNM Yes\r\n# UseTagLine "
+         "Yes\r\n[FreeLine]\r\nHallo Welt\r\nFreeLine = Yes\r\n"},
+        {"KELVAN.TAG",
+         "Grüße\r\nZweite\r\nK\xF6ln\r\nGr\xFC\xDF"
+         "e\r\n"},
+        {"KELVAN.ORG", "5 € – billig\n10 €\n€ … …\n"},
+        {"KELVAN.TEA", "K\xF6ln \xC3\xA4\r\n"}},
+       true,
+       "<host>",
+       1,
+       {"Programmverzeichnis: <prog> (festgelegt durch KELVAN_DIR)", "XP = <host>: ein Verzeichnis",
+        "Boxdatei: <host>POINT.BFG gibt die Adresse (2:2457/400.12)",
+        "Einstellungen: <prog>KELVAN.INI gefunden, CP437, CR LF, 1 Einstellungszeilen",
+        "Problem: Zeile ohne '=': FastRunEM Yes", "Problem: Zeile ohne '=': shuffletag: yes",
+        "Problem: Zeile ohne '=': Color 2",
+        "Signaturen Echomail: <prog>KELVAN.SIG fehlt; es gilt die Beispielsignatur \"# No File "
+        "#\"",
+        none, "Taglines: <prog>KELVAN.TAG gefunden, CP437, CR LF, 4 Einträge",
+        "Problem: gültiges UTF-8 bis auf Zeile 3: als CP437 gelesen",
+        "Origins: <prog>KELVAN.ORG gefunden, UTF-8, LF, 3 Einträge",
+        "Problem: KELVAN.ORG: CP437 fehlt: € wird EUR (3 mal)",
+        "Problem: KELVAN.ORG: CP437 fehlt: – wird - (1 mal)",
+        "Problem: KELVAN.ORG: CP437 fehlt: … wird ... (2 mal)",
+        "Tearlines: <prog>KELVAN.TEA gefunden, CP437, CR LF, 1 Einträge",
+        "Makros: <prog>KELVAN.MAK fehlt; kein Brett hat eigene Werte (boardmak legt die Datei "
+        "an)",
+        "Zusammenfassung: 7 Probleme gefunden"}},
       {"no program directory, XP naming a file",
        {},
        true,
