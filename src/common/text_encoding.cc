@@ -1,10 +1,13 @@
 #include "common/text_encoding.h"
 
+#include <array>
 #include <cstdint>
 #include <cstring>
 
 #include "common/cp437.h"
 #include "common/cp437_replacement.h"
+#include "common/latin_charsets.h"
+#include "common/text.h"
 #include "common/utf8.h"
 
 namespace kvn {
@@ -46,12 +49,139 @@ void KeepLinesAroundVanished(std::string& out, std::string_view rest) {
   }
 }
 
+// Charset lists kAuto, then the encodings in TextEncoding's order, the single-byte
+// charsets last and in LatinCharset's order.
+static_assert(static_cast<int>(Charset::kCp437) == static_cast<int>(TextEncoding::kCp437) + 1 &&
+              static_cast<int>(Charset::kWindows1252) ==
+                  static_cast<int>(TextEncoding::kWindows1252) + 1);
+static_assert(static_cast<int>(TextEncoding::kWindows1252) -
+                  static_cast<int>(TextEncoding::kLatin1) ==
+              static_cast<int>(LatinCharset::kWindows1252));
+
+// The encoding a reading forces; nothing for kAuto.
+std::optional<TextEncoding> ForcedEncoding(Charset charset) {
+  if (charset == Charset::kAuto) return std::nullopt;
+  return static_cast<TextEncoding>(static_cast<int>(charset) - 1);
+}
+
+std::optional<LatinCharset> LatinOf(TextEncoding encoding) {
+  if (encoding < TextEncoding::kLatin1) return std::nullopt;
+  return static_cast<LatinCharset>(static_cast<int>(encoding) -
+                                   static_cast<int>(TextEncoding::kLatin1));
+}
+
+// The CP437 text of each byte from 0x80 of a single-byte charset, and whether the table
+// replaced it.
+struct LatinDecoding {
+  std::string text;
+  bool replaced = false;
+};
+using LatinDecodeTable = std::array<LatinDecoding, 128>;
+
+LatinDecodeTable MakeDecodeTable(LatinCharset charset) {
+  LatinDecodeTable table;
+  for (unsigned b = 0x80; b < 0x100; ++b) {
+    LatinDecoding& entry = table[b - 0x80];
+    const char32_t c = LatinToUnicode(charset, static_cast<std::uint8_t>(b));
+    if (c == kUnicodeReplacement) {
+      entry = {"?", true};
+    } else {
+      entry.replaced = AppendCp437(entry.text, c);
+    }
+  }
+  return table;
+}
+
+const LatinDecodeTable& DecodeTableOf(LatinCharset charset) {
+  static const LatinDecodeTable kTables[] = {MakeDecodeTable(LatinCharset::kLatin1),
+                                             MakeDecodeTable(LatinCharset::kLatin9),
+                                             MakeDecodeTable(LatinCharset::kWindows1252)};
+  return kTables[static_cast<int>(charset)];
+}
+
+// The byte of a single-byte charset for each CP437 byte from 0x80, "?" where it lacks
+// the character.
+using LatinEncodeTable = std::array<char, 128>;
+
+LatinEncodeTable MakeEncodeTable(LatinCharset charset) {
+  LatinEncodeTable table;
+  for (unsigned b = 0x80; b < 0x100; ++b) {
+    const auto byte = UnicodeToLatin(charset, Cp437ToUnicode(static_cast<std::uint8_t>(b)));
+    table[b - 0x80] = byte ? static_cast<char>(*byte) : '?';
+  }
+  return table;
+}
+
+const LatinEncodeTable& EncodeTableOf(LatinCharset charset) {
+  static const LatinEncodeTable kTables[] = {MakeEncodeTable(LatinCharset::kLatin1),
+                                             MakeEncodeTable(LatinCharset::kLatin9),
+                                             MakeEncodeTable(LatinCharset::kWindows1252)};
+  return kTables[static_cast<int>(charset)];
+}
+
+void DecodeLatin(std::string_view in, LatinCharset charset, DecodedText& out) {
+  const LatinDecodeTable& table = DecodeTableOf(charset);
+  out.text.reserve(in.size());
+  for (std::size_t i = 0; i < in.size();) {
+    const std::size_t high = NextHighByte(in, i);
+    out.text.append(in.substr(i, high - i));
+    if (high == in.size()) break;
+    const LatinDecoding& decoding = table[static_cast<unsigned char>(in[high]) - 0x80];
+    i = high + 1;
+    out.text.append(decoding.text);
+    if (decoding.replaced) ++out.replaced;
+    if (decoding.text.empty()) KeepLinesAroundVanished(out.text, in.substr(i));
+  }
+}
+
 }  // namespace
 
+std::optional<Charset> CharsetNamed(std::string_view name) {
+  static constexpr struct {
+    std::string_view name;
+    Charset charset;
+  } kNames[] = {
+      {"AUTO", Charset::kAuto},
+      {"CP437", Charset::kCp437},
+      {"UTF-8", Charset::kUtf8},
+      {"UTF8", Charset::kUtf8},
+      {"LATIN-1", Charset::kLatin1},
+      {"LATIN1", Charset::kLatin1},
+      {"ISO-8859-1", Charset::kLatin1},
+      {"LATIN-9", Charset::kLatin9},
+      {"LATIN9", Charset::kLatin9},
+      {"ISO-8859-15", Charset::kLatin9},
+      {"WINDOWS-1252", Charset::kWindows1252},
+      {"CP1252", Charset::kWindows1252},
+  };
+  const std::string upper = UpperAZ(name);
+  for (const auto& entry : kNames)
+    if (entry.name == upper) return entry.charset;
+  return std::nullopt;
+}
+
 Charset ParseCharset(std::string_view value) {
-  if (value == "CP437") return Charset::kCp437;
-  if (value == "UTF-8" || value == "UTF8") return Charset::kUtf8;
-  return Charset::kAuto;
+  return CharsetNamed(value).value_or(Charset::kAuto);
+}
+
+std::string_view TextEncodingName(TextEncoding encoding) {
+  switch (encoding) {
+    case TextEncoding::kUtf8:
+      return "UTF-8";
+    case TextEncoding::kLatin1:
+      return "Latin-1";
+    case TextEncoding::kLatin9:
+      return "Latin-9";
+    case TextEncoding::kWindows1252:
+      return "Windows-1252";
+    case TextEncoding::kCp437:
+      break;
+  }
+  return "CP437";
+}
+
+Charset CharsetOf(TextEncoding encoding) {
+  return static_cast<Charset>(static_cast<int>(encoding) + 1);
 }
 
 TextEncoding DetectEncoding(std::string_view bytes) {
@@ -69,25 +199,23 @@ TextEncoding DetectEncoding(std::string_view bytes) {
 
 TextFormat DetectTextFormat(std::string_view bytes, Charset charset) {
   TextFormat format;
-  const bool utf8 = charset == Charset::kUtf8 ||
-                    (charset == Charset::kAuto && DetectEncoding(bytes) == TextEncoding::kUtf8);
-  if (!utf8) {
+  const auto forced = ForcedEncoding(charset);
+  format.encoding = forced ? *forced : DetectEncoding(bytes);
+  if (format.encoding == TextEncoding::kCp437) {
     // A file edited on Linux keeps its LF; a one-line file without an end gets CR LF.
     format.line_end = FirstLineEndOf(bytes).value_or(LineEnd::kCrLf);
     return format;
   }
-  format.encoding = TextEncoding::kUtf8;
-  format.bom = bytes.substr(0, kUtf8Bom.size()) == kUtf8Bom;
+  format.bom =
+      format.encoding == TextEncoding::kUtf8 && bytes.substr(0, kUtf8Bom.size()) == kUtf8Bom;
   format.line_end = FirstLineEndOf(bytes).value_or(LineEnd::kLf);
   return format;
 }
 
 TextFormat NewFileFormat(Charset charset) {
   TextFormat format;
-  if (charset == Charset::kUtf8) {
-    format.encoding = TextEncoding::kUtf8;
-    format.line_end = LineEnd::kLf;
-  }
+  format.encoding = ForcedEncoding(charset).value_or(TextEncoding::kCp437);
+  if (format.encoding != TextEncoding::kCp437) format.line_end = LineEnd::kLf;
   return format;
 }
 
@@ -96,6 +224,10 @@ DecodedText DecodeText(std::string bytes, Charset charset) {
   out.format = DetectTextFormat(bytes, charset);
   if (out.format.encoding == TextEncoding::kCp437) {
     out.text = std::move(bytes);
+    return out;
+  }
+  if (const auto latin = LatinOf(out.format.encoding)) {
+    DecodeLatin(bytes, *latin, out);
     return out;
   }
   const std::string_view in = std::string_view(bytes).substr(out.format.bom ? kUtf8Bom.size() : 0);
@@ -151,6 +283,14 @@ void AppendEncodedText(std::string& out, std::string_view cp437, TextEncoding en
     out.append(cp437);
     return;
   }
+  if (const auto latin = LatinOf(encoding)) {
+    const LatinEncodeTable& table = EncodeTableOf(*latin);
+    for (const char c : cp437) {
+      const auto b = static_cast<unsigned char>(c);
+      out.push_back(b < 0x80 ? c : table[b - 0x80]);
+    }
+    return;
+  }
   ForEachUtf8Piece(cp437, [&out](std::string_view piece) {
     out.append(piece);
     return true;
@@ -159,6 +299,15 @@ void AppendEncodedText(std::string& out, std::string_view cp437, TextEncoding en
 
 bool EncodesAs(std::string_view cp437, TextEncoding encoding, std::string_view bytes) {
   if (encoding == TextEncoding::kCp437) return cp437 == bytes;
+  if (const auto latin = LatinOf(encoding)) {
+    if (cp437.size() != bytes.size()) return false;
+    const LatinEncodeTable& table = EncodeTableOf(*latin);
+    for (std::size_t i = 0; i < cp437.size(); ++i) {
+      const auto b = static_cast<unsigned char>(cp437[i]);
+      if ((b < 0x80 ? cp437[i] : table[b - 0x80]) != bytes[i]) return false;
+    }
+    return true;
+  }
   return ForEachUtf8Piece(cp437,
                           [&bytes](std::string_view piece) {
                             if (!bytes.starts_with(piece)) return false;

@@ -33,7 +33,8 @@ struct Settings {
   bool SetNMOrigin = false;
   std::int16_t Color = 0;  // 0 blue, 1 cyan, 2 black dialog group
   bool ChangeMailer = false;
-  std::string Charset = "AUTO";  // AUTO, CP437 or UTF-8: how the user's files are read
+  // AUTO, CP437, UTF-8, LATIN-1, LATIN-9 or WINDOWS-1252: how the user's files are read
+  std::string Charset = "AUTO";
   // Random picks leave out the entries chosen in the last NoRepeat messages (and the
   // last NoRepeat tearlines); 0: picks as drawn, no KELVAN.HIS.
   std::int16_t NoRepeat = 0;

@@ -1,4 +1,5 @@
-// kelvan --import-taglines / --import-origins FILE... [--max-length N] [--dry-run]
+// kelvan --import-taglines / --import-origins FILE... [--max-length N] [--charset NAME]
+// [--dry-run]
 #include <cstdio>
 #include <optional>
 #include <set>
@@ -23,7 +24,8 @@ namespace {
 
 struct ImportRequest {
   std::vector<std::string> inputs;
-  std::size_t max_length = 0;  // 0: the list's width
+  std::size_t max_length = 0;      // 0: the list's width
+  std::optional<Charset> charset;  // how the inputs are read; otherwise KELVAN.INI's Charset
   bool dry_run = false;
 };
 
@@ -45,6 +47,11 @@ std::variant<ImportRequest, int> ReadRequest(const CommandLine& line) {
       if (!n || n->negative || n->magnitude == 0)
         return Refuse("Fehler: --max-length braucht eine Zahl von 1 bis 9999");
       request.max_length = n->magnitude;
+    } else if (word == "--charset") {
+      request.charset = CharsetNamed(line.Param(++i));
+      if (!request.charset)
+        return Refuse(
+            "Fehler: --charset braucht Auto, CP437, UTF-8, Latin-1, Latin-9 oder Windows-1252");
     } else if (IsOptionWord(word)) {
       return Refuse(UnknownOptionLine("kelvan", word));
     } else {
@@ -123,7 +130,7 @@ int RunImport(const CommandLine& line, bool origins) {
         if (!link_in_folder) Print("Übersprungen, keine Textdatei: " + file.path);
         continue;
       }
-      import.Add(ImportedEntries(input.data, charset));
+      import.Add(ImportedEntries(input.data, request.charset.value_or(charset)));
     }
   }
   const ImportCounts& n = import.Counts();

@@ -72,8 +72,7 @@ std::string LineEnds(std::string_view bytes) {
 }
 
 std::string EncodingName(const TextFormat& format) {
-  if (format.encoding == TextEncoding::kCp437) return "CP437";
-  return format.bom ? "UTF-8 mit BOM" : "UTF-8";
+  return std::string(TextEncodingName(format.encoding)) + (format.bom ? " mit BOM" : "");
 }
 
 // "Taglines: /p/KELVAN.TAG gefunden, UTF-8, LF, 12 Einträge", or what applies without it.
@@ -96,12 +95,15 @@ bool Describe(const FoundFile& file, std::string_view what, std::string_view def
   return true;
 }
 
-// What the file's encoding costs: characters CP437 lacks, or UTF-8 read as CP437.
+// What the file's encoding costs: characters CP437 lacks, or UTF-8 or Latin-1 read as
+// CP437 (UTF-8 up to a bad byte says more, and wins over the Latin-1 guess).
 void CheckEncoding(const FoundFile& file, SetupFindings& findings) {
-  if (file.decoded.format.encoding == TextEncoding::kUtf8)
+  if (file.decoded.format.encoding == TextEncoding::kUtf8) {
     CheckReplacedCharacters(file.bytes, file.name, findings);
-  else if (file.detected)
-    CheckHalfUtf8(file.bytes, findings);
+  } else if (file.decoded.format.encoding == TextEncoding::kCp437) {
+    if (file.detected && CheckHalfUtf8(file.bytes, findings)) return;
+    if (LooksLikeLatin1(file.bytes)) findings.Problem("sieht nach Latin-1 aus, Charset = Latin-1?");
+  }
 }
 
 void Found(const FoundFile& file, std::string_view what, std::size_t entries,

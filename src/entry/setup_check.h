@@ -85,6 +85,11 @@ void CheckReplacedCharacters(std::string_view bytes, std::string_view name,
 // encoding is added.
 bool CheckHalfUtf8(std::string_view bytes, SetupFindings& findings);
 
+// True when CP437 `bytes` look like Latin-1 German: one of ä ö ü ß Ä Ö Ü in Latin-1
+// (E4 F6 FC DF C4 D6 DC) stands between two ASCII letters, and no other byte of B0..DF,
+// where CP437 keeps its frames and Latin-1 its capitals, occurs.
+bool LooksLikeLatin1(std::string_view bytes);
+
 // The option's entry: prints the findings and returns 0 without a problem, 1 otherwise.
 int RunCheckSetup(const CommandLine& line, Console& console);
 

@@ -65,9 +65,9 @@ std::optional<std::string> MisreadValue(const ConfigKey& key, const ConfigEntry&
           return "gilt als Nein (Ja ist nur Yes)";
         } else if constexpr (std::is_same_v<Value, std::string>) {
           if (key.name == "Charset") {
-            if (entry.value == "AUTO" || ParseCharset(entry.value) != Charset::kAuto)
-              return std::nullopt;
-            return std::string("gilt als Auto (möglich: Auto, CP437, UTF-8)");
+            if (CharsetNamed(entry.value)) return std::nullopt;
+            return std::string(
+                "gilt als Auto (möglich: Auto, CP437, UTF-8, Latin-1, Latin-9, Windows-1252)");
           }
           if (entry.value.size() <= key.width) return std::nullopt;
           return "gilt als " + Cp437ToUtf8(CutToWidth(entry.value, key.width)) + " (höchstens " +

@@ -191,4 +191,21 @@ bool CheckHalfUtf8(std::string_view bytes, SetupFindings& findings) {
   return false;
 }
 
+bool LooksLikeLatin1(std::string_view bytes) {
+  const auto letter = [](unsigned char c) { return (c | 0x20) >= 'a' && (c | 0x20) <= 'z'; };
+  const auto umlaut = [](unsigned char c) {
+    return c == 0xE4 || c == 0xF6 || c == 0xFC || c == 0xDF || c == 0xC4 || c == 0xD6 || c == 0xDC;
+  };
+  bool between_letters = false;
+  for (std::size_t i = 0; i < bytes.size(); ++i) {
+    const auto c = static_cast<unsigned char>(bytes[i]);
+    if (c >= 0xB0 && c <= 0xDF && !umlaut(c)) return false;
+    if (umlaut(c) && i > 0 && i + 1 < bytes.size() &&
+        letter(static_cast<unsigned char>(bytes[i - 1])) &&
+        letter(static_cast<unsigned char>(bytes[i + 1])))
+      between_letters = true;
+  }
+  return between_letters;
+}
+
 }  // namespace kvn

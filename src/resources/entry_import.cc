@@ -44,8 +44,8 @@ bool LooksLikeText(std::string_view bytes) {
 std::vector<ImportedEntry> ImportedEntries(std::string_view bytes, Charset charset) {
   const TextFormat format = DetectTextFormat(bytes, charset);
   if (format.bom) bytes.remove_prefix(kUtf8Bom.size());
-  const Charset reading = format.encoding == TextEncoding::kUtf8 ? Charset::kUtf8 : Charset::kCp437;
-  // Lines are split on the bytes as read: line ends are ASCII in both encodings.
+  const Charset reading = CharsetOf(format.encoding);
+  // Lines are split on the bytes as read: line ends are ASCII in every encoding.
   const std::vector<std::string_view> lines = SplitTextLineViews(bytes);
   const bool fortune = IsFortune(lines);
   std::vector<ImportedEntry> entries;

@@ -1,6 +1,7 @@
 // Importing taglines and origins: fortune files (entries between lines that hold only
 // "%") and plain lists (one entry per line, for a file without such a line), CP437 or
-// UTF-8 by the usual detection or the Charset key.
+// UTF-8 by the usual detection, or the charset that the Charset key or the importer's
+// --charset forces.
 //
 // An entry's text: its lines joined by one blank, every run of blanks and tabs made one
 // blank, both ends trimmed ("\t\t-- Sprichwort" joins as " -- Sprichwort"), in CP437.

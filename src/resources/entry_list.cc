@@ -13,9 +13,9 @@ namespace kvn {
 
 namespace {
 
-// A UTF-8 file's bytes are kept for its saves; a CP437 file's lie in the entries' block.
+// A file's bytes are kept for its saves unless it is CP437: those lie in the entries' block.
 void KeepBytesIfNeeded(EntryFile& file, std::string bytes) {
-  file.bytes = file.format.encoding == TextEncoding::kUtf8 ? std::move(bytes) : std::string();
+  file.bytes = file.format.encoding != TextEncoding::kCp437 ? std::move(bytes) : std::string();
   file.block_of_bytes = 0;
 }
 
@@ -39,7 +39,7 @@ IoStatus SaveEntries(const std::string& program_dir, const std::string& file_nam
 }
 
 // The bytes of the lines of `file` that the entry's text alone would not give back (a
-// line cut for the list, a character the table replaced, in UTF-8 a line end other than
+// line cut for the list, a character the table replaced, outside CP437 a line end other than
 // the file's), under that text. Such a text keeps the bytes of every line that shows it,
 // in file order, so that each entry of the text gets the bytes of its own line back.
 class OriginalLines {
@@ -52,15 +52,15 @@ class OriginalLines {
 
   OriginalLines(const EntryFile& file, const EntryList& entries)
       : encoding_(file.format.encoding), file_end_(LineEndBytes(file.format.line_end)) {
-    const std::string_view bytes = encoding_ == TextEncoding::kUtf8 ? file.bytes : entries.Block();
+    const std::string_view bytes = encoding_ != TextEncoding::kCp437 ? file.bytes : entries.Block();
     if (bytes.empty() || !MayNeedOriginals(entries)) return;
     raw_ = bytes.substr(file.format.bom ? kUtf8Bom.size() : 0);
-    if (encoding_ == TextEncoding::kUtf8) {
+    if (encoding_ != TextEncoding::kCp437) {
       // The text of the file as read is the entries' block; a saved file is decoded anew.
       if (file.block_of_bytes != 0 && file.block_of_bytes == entries.BlockId()) {
         decoded_ = entries.Block();
       } else {
-        decoded_store_ = DecodeText(file.bytes, Charset::kUtf8).text;
+        decoded_store_ = DecodeText(file.bytes, CharsetOf(encoding_)).text;
         decoded_ = decoded_store_;
       }
     }
@@ -84,12 +84,12 @@ class OriginalLines {
 
  private:
   // `f(entry, line)` for each line: the entry as the list shows it, the line's bytes and,
-  // in a UTF-8 file, its end where that differs from the file's (every line of a CP437
-  // file gets the file's end).
+  // in a file that is not CP437, its end where that differs from the file's (every line
+  // of a CP437 file gets the file's end).
   template <typename F>
   void ForEachLine(F f) const {
     TextReader raw_reader(raw_);
-    TextReader text_reader(encoding_ == TextEncoding::kUtf8 ? decoded_ : raw_);
+    TextReader text_reader(encoding_ != TextEncoding::kCp437 ? decoded_ : raw_);
     while (!raw_reader.AtEnd() && !text_reader.AtEnd()) {
       const std::string_view bytes = raw_reader.ReadLineView();
       f(text_reader.ReadLineView(kEntryWidth), Line{bytes, OwnEnd(bytes)});
@@ -99,7 +99,7 @@ class OriginalLines {
   // The end of the line `bytes` (a view into raw_) when the file does not end its lines
   // so; empty for the file's end and for a last line without one.
   std::string_view OwnEnd(std::string_view bytes) const {
-    if (encoding_ != TextEncoding::kUtf8) return {};
+    if (encoding_ == TextEncoding::kCp437) return {};
     const std::size_t at = static_cast<std::size_t>(bytes.data() - raw_.data()) + bytes.size();
     std::string_view end = raw_.substr(at, 2);
     if (end.empty() || (end[0] != '\r' && end[0] != '\n')) return {};
@@ -110,7 +110,7 @@ class OriginalLines {
   // A CP437 line differs from its entry only when cut, and a cut line's entry has the
   // full width: without such an entry the entries alone give the file.
   bool MayNeedOriginals(const EntryList& entries) const {
-    return encoding_ == TextEncoding::kUtf8 ||
+    return encoding_ != TextEncoding::kCp437 ||
            std::any_of(entries.begin(), entries.end(),
                        [](std::string_view entry) { return entry.size() >= kEntryWidth; });
   }
@@ -127,9 +127,9 @@ class OriginalLines {
     void push_back(Line line) { lines.push_back(line); }
   };
   TextEncoding encoding_;
-  std::string_view file_end_;  // how a UTF-8 file ends its lines
+  std::string_view file_end_;  // how a file that is not CP437 ends its lines
   std::string_view raw_;       // the lines of the file, without its byte-order mark
-  std::string_view decoded_;   // the entries' text of a UTF-8 file; the keys point into it
+  std::string_view decoded_;   // the entries' text of a file not CP437; the keys point into it
   std::string decoded_store_;  // where that text is not the entries' block
   std::unordered_map<std::string_view, Queue> lines_;
 };
@@ -147,7 +147,8 @@ LoadedEntries ParseEntryFile(std::string bytes, bool sort_entries, Charset chars
   if (out.file.format.encoding == TextEncoding::kCp437) {
     out.entries = ParseEntries(std::move(bytes), sort_entries);
   } else {
-    out.entries = ParseEntries(DecodeText(bytes, Charset::kUtf8).text, sort_entries);
+    out.entries =
+        ParseEntries(DecodeText(bytes, CharsetOf(out.file.format.encoding)).text, sort_entries);
     KeepBytesIfNeeded(out.file, std::move(bytes));
     out.file.block_of_bytes = out.entries.BlockId();
   }

@@ -2,7 +2,8 @@
 // empty lines included, each read up to 80 characters. With SortEntries the list is in
 // byte order and holds each text once; otherwise it keeps file order.
 //
-// A file is CP437 or UTF-8 (text_encoding.h); the entries are its CP437 text either way.
+// A file is CP437, UTF-8 or, where Charset says so, a single-byte charset such as Latin-1
+// (text_encoding.h); the entries are its CP437 text in every case.
 // A save keeps the file as the user wrote it: its encoding, byte-order mark and line
 // ends (those of its first line), and the very bytes of every entry whose text nobody changed,
 // also when the line was longer than the list shows.
@@ -24,14 +25,14 @@ namespace kvn {
 inline constexpr std::size_t kEntryWidth = 80;
 
 // The entries of a CP437 file lie in the file's bytes as read (the list's block), so that
-// a long list costs little more than its file; a UTF-8 file's in its CP437 text.
+// a long list costs little more than its file; any other file's in its CP437 text.
 using EntryList = TextList;
 
 // How a list file was read, for the save that writes it back.
 struct EntryFile {
   TextFormat format;  // of the file, or the one a new file gets
-  // A UTF-8 file as read or last saved. Empty for a new file and for a CP437 file, whose
-  // bytes are the entries' block.
+  // A file that is not CP437, as read or last saved. Empty for a new file and for a CP437
+  // file, whose bytes are the entries' block.
   std::string bytes;
   // The block (TextList::BlockId) of the entries that is the CP437 text of `bytes`, from
   // the reading to the first save, so that a save need not decode them again; 0: none.

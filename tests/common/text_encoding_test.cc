@@ -207,9 +207,108 @@ TEST(ParseCharsetTest, Values) {
   EXPECT_EQ(ParseCharset("CP437"), Charset::kCp437);
   EXPECT_EQ(ParseCharset("UTF-8"), Charset::kUtf8);
   EXPECT_EQ(ParseCharset("UTF8"), Charset::kUtf8);
-  EXPECT_EQ(ParseCharset("LATIN1"), Charset::kAuto);
+  EXPECT_EQ(ParseCharset("LATIN-1"), Charset::kLatin1);
+  EXPECT_EQ(ParseCharset("LATIN1"), Charset::kLatin1);
+  EXPECT_EQ(ParseCharset("ISO-8859-1"), Charset::kLatin1);
+  EXPECT_EQ(ParseCharset("LATIN-9"), Charset::kLatin9);
+  EXPECT_EQ(ParseCharset("ISO-8859-15"), Charset::kLatin9);
+  EXPECT_EQ(ParseCharset("WINDOWS-1252"), Charset::kWindows1252);
+  EXPECT_EQ(ParseCharset("CP1252"), Charset::kWindows1252);
+  EXPECT_EQ(ParseCharset("LATIN-2"), Charset::kAuto);
+  EXPECT_EQ(CharsetNamed("latin-9"), Charset::kLatin9);
+  EXPECT_EQ(CharsetNamed("Auto"), Charset::kAuto);
+  EXPECT_EQ(CharsetNamed("latin-2"), std::nullopt);
   EXPECT_EQ(NewFileFormat(Charset::kUtf8).line_end, LineEnd::kLf);
+  EXPECT_EQ(NewFileFormat(Charset::kLatin1).encoding, TextEncoding::kLatin1);
+  EXPECT_EQ(NewFileFormat(Charset::kLatin1).line_end, LineEnd::kLf);
   EXPECT_EQ(NewFileFormat(Charset::kAuto).encoding, TextEncoding::kCp437);
+}
+
+// The single-byte charsets, always forced: the bytes each reads differently, and the
+// way back, where a CP437 character the charset lacks becomes "?".
+TEST(LatinCharsetsTest, DecodeAndEncode) {
+  struct Case {
+    const char* what;
+    Charset charset;
+    std::string bytes;
+    std::string cp437;
+    std::size_t replaced;
+  } cases[] = {
+      {"latin-1 umlauts", Charset::kLatin1,
+       "Gr\xFC\xDF"
+       "e \xE4\xF6\xC4\xD6\xDC\n",
+       "Gr\x81\xE1"
+       "e \x84\x94\x8E\x99\x9A\n",
+       0},
+      {"latin-1 signs CP437 has and lacks", Charset::kLatin1, "\xA7\xB0\xA0\xA9\xBE",
+       "\x15\xF8\xFF(c)3/4", 2},
+      {"latin-1 c1 controls are no text", Charset::kLatin1,
+       "a\x85"
+       "b",
+       "a?b", 1},
+      {"latin-1 soft hyphen vanishes", Charset::kLatin1,
+       "Trenn\xAD"
+       "bar",
+       "Trennbar", 1},
+      {"latin-9: euro and the changed places", Charset::kLatin9, "\xA4 \xBD \xA6", "EUR oe S", 3},
+      {"latin-1 reads the same bytes otherwise", Charset::kLatin1, "\xA4", "?", 1},
+      {"windows-1252 quotes, dash and euro", Charset::kWindows1252, "\x84Hallo\x93 \x96 \x80 \x85",
+       "\"Hallo\" - EUR ...", 5},
+      {"windows-1252 undefined byte", Charset::kWindows1252, "\x81", "?", 1},
+      {"windows-1252 keeps latin-1 above 0xA0", Charset::kWindows1252, "\xFC", "\x81", 0},
+  };
+  for (const auto& c : cases) {
+    const DecodedText d = DecodeText(c.bytes, c.charset);
+    EXPECT_EQ(d.text, c.cp437) << c.what;
+    EXPECT_EQ(d.replaced, c.replaced) << c.what;
+    EXPECT_FALSE(d.format.bom) << c.what;
+  }
+  const struct {
+    TextEncoding encoding;
+    std::string cp437;
+    std::string bytes;
+  } encodings[] = {
+      {TextEncoding::kLatin1,
+       "Gr\x81\xE1"
+       "e \x84\x8E\xF8\xFF",
+       "Gr\xFC\xDF"
+       "e \xE4\xC4\xB0\xA0"},
+      {TextEncoding::kLatin1, "\xC4\xB3\xDB\xE3 \x01\t", "???? \x01\t"},  // frames, blocks, pi
+      {TextEncoding::kLatin9, "\x84\x9B", "\xE4\xA2"},                    // cent sign
+      {TextEncoding::kWindows1252, "\x84\x9F", "\xE4\x83"},               // florin
+      {TextEncoding::kLatin9, "\xAC", "?"},  // the quarter CP437 has and Latin-9 gave up
+  };
+  for (const auto& e : encodings) {
+    EXPECT_EQ(EncodeText(e.cp437, e.encoding), e.bytes) << TextEncodingName(e.encoding);
+    EXPECT_TRUE(EncodesAs(e.cp437, e.encoding, e.bytes)) << TextEncodingName(e.encoding);
+  }
+}
+
+TEST(LatinCharsetsTest, LineEndsAreKeptAsInUtf8) {
+  struct Case {
+    std::string bytes;
+    LineEnd end;
+  } cases[] = {{"a\r\nb", LineEnd::kCrLf},
+               {"a\nb", LineEnd::kLf},
+               {"a\rb", LineEnd::kCr},
+               {"a", LineEnd::kLf}};
+  for (const auto& c : cases)
+    EXPECT_EQ(DetectTextFormat(c.bytes, Charset::kLatin1).line_end, c.end) << c.bytes;
+}
+
+// Every character that CP437 and the charset share survives CP437 -> charset -> CP437.
+TEST(LatinCharsetsTest, SharedCharactersSurviveTheWayThrough) {
+  for (const TextEncoding encoding :
+       {TextEncoding::kLatin1, TextEncoding::kLatin9, TextEncoding::kWindows1252}) {
+    for (int b = 0; b < 256; ++b) {
+      const std::string cp437(1, static_cast<char>(b));
+      const std::string bytes = EncodeText(cp437, encoding);
+      ASSERT_EQ(bytes.size(), 1u);
+      if (bytes == "?" && b != '?') continue;  // the charset lacks it
+      EXPECT_EQ(DecodeText(bytes, CharsetOf(encoding)).text, cp437)
+          << TextEncodingName(encoding) << " " << b;
+    }
+  }
 }
 
 // EncodesAs answers what comparing with EncodeText would, for equal and near texts.
@@ -222,7 +321,8 @@ TEST(EncodesAsTest, AgreesWithEncodeText) {
                                "b\xC4"
                                "c"};
   for (const std::string& cp437 : texts) {
-    for (const TextEncoding encoding : {TextEncoding::kCp437, TextEncoding::kUtf8}) {
+    for (const TextEncoding encoding : {TextEncoding::kCp437, TextEncoding::kUtf8,
+                                        TextEncoding::kLatin1, TextEncoding::kWindows1252}) {
       const std::string encoded = EncodeText(cp437, encoding);
       EXPECT_TRUE(EncodesAs(cp437, encoding, encoded)) << cp437;
       EXPECT_FALSE(EncodesAs(cp437, encoding, encoded + "x")) << cp437;

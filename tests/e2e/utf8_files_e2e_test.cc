@@ -1,6 +1,7 @@
 // The user's files written in UTF-8 by a Linux editor: the real kelvan turns them into the
 // CP437 text of the replacement table on the way into the message, ORIGIN.KVN and the
-// poll buffer, and answers a UTF-8 message in UTF-8.
+// poll buffer, and answers a UTF-8 message in UTF-8. Files of older Linux systems are
+// read in the single-byte charset that Charset names.
 #include <gtest/gtest.h>
 
 #include "test_support.h"
@@ -87,6 +88,30 @@ TEST_F(Utf8FilesTest, CharsetCp437ReadsTheBytesAsTheyAre) {
   EXPECT_EQ(test::ReadFile(work_ / "MSG.TXT"),
             "Hallo\r\nGr\xC3\xBC\xC3\x9F"
             "e \xE2\x80\x94 Hans\r\n... Sch\xC3\xB6n");
+}
+
+// Charset = Latin-1 reads every file but KELVAN.INI so: the signature, tagline and origin
+// files and the host's box file.
+TEST_F(Utf8FilesTest, CharsetLatin1ReadsEveryFileSo) {
+  test::WriteFile(prog_ / "KELVAN.INI",
+                  "FastRunNM = Yes\r\nSetNMOrigin = Yes\r\nCharset = Latin-1\r\n"
+                  "; Gr\xC3\xBC\xC3\x9F"
+                  "e\r\n");
+  test::WriteFile(prog_ / "KELVAN.NMS",
+                  "#SIGNATUR K\xF6ln\nGr\xFC\xDF"
+                  "e\n#END\n");
+  test::WriteFile(prog_ / "KELVAN.TAG", "Sch\xF6n\n");
+  test::WriteFile(prog_ / "KELVAN.ORG",
+                  "Stra\xDF"
+                  "e\n");
+  test::WriteFile(xp_ / "POINT.BFG", "Boxname=2:2457/400 K\xF6ln\nPointname=12\n");
+  test::WriteFile(work_ / "MSG.TXT", "$KVN-NM /PM\r\nHallo\r\n");
+  const auto r = Kelvan({"MSG.TXT"});
+  ASSERT_EQ(r.exit_code, 0) << r.err;
+  EXPECT_EQ(test::ReadFile(work_ / "MSG.TXT"),
+            "Hallo\r\nGr\x81\xE1"
+            "e\r\n... Sch\x94n\r\n * Origin: Stra\xE1"
+            "e (2:2457/400 K\x94ln.12)\r\n");
 }
 
 }  // namespace

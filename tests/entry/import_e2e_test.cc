@@ -185,6 +185,29 @@ TEST_F(ImportTest, DirectoryMaxLengthAndDryRun) {
             "Kurz\r\nEtwas laenger\r\nZweite Datei\r\n");
 }
 
+// --charset reads the inputs in the named charset; the target keeps its own (here the
+// Latin-1 that KELVAN.INI's Charset gives), "?" for what it lacks.
+TEST_F(ImportTest, CharsetOfTheInputs) {
+  test::WriteFile(program_dir_ / "KELVAN.INI", "Charset = Latin-1\r\n");
+  test::WriteFile(program_dir_ / "KELVAN.TAG", "K\xF6ln\n");
+  test::WriteFile(work_ / "win.txt",
+                  "\x84Gr\xFC\xDF"
+                  "e\x93 \x96 \x80\n");
+  test::WriteFile(work_ / "utf8.txt", "\xE2\x94\x80 Rahmen \xC3\xA4\n");
+  const auto win = Kelvan({"--import-taglines", "--charset", "windows-1252", work_ / "win.txt"});
+  ASSERT_EQ(win.exit_code, 0) << win.err;
+  EXPECT_NE(win.out.find("\nNeu: 1\n"), std::string::npos) << win.out;
+  const auto utf8 = Kelvan({"--import-taglines", work_ / "utf8.txt", "--charset", "UTF-8"});
+  ASSERT_EQ(utf8.exit_code, 0) << utf8.err;
+  EXPECT_EQ(test::ReadFile(program_dir_ / "KELVAN.TAG"),
+            "K\xF6ln\n\"Gr\xFC\xDF"
+            "e\" - EUR\n? Rahmen \xE4\n");
+  const auto bad = Kelvan({"--import-taglines", "--charset", "latin-2", work_ / "win.txt"});
+  EXPECT_EQ(bad.exit_code, 2);
+  EXPECT_EQ(bad.err,
+            "Fehler: --charset braucht Auto, CP437, UTF-8, Latin-1, Latin-9 oder Windows-1252\n");
+}
+
 TEST_F(ImportTest, FailuresLeaveTheTargetAsItWas) {
   test::WriteFile(program_dir_ / "KELVAN.TAG", "Alt\r\n");
   const auto missing = Kelvan({"--import-taglines", work_ / "gibt-es-nicht"});

@@ -79,7 +79,7 @@ TEST_F(SetupCheckTest, TableOfSetups) {
       {"typos in KELVAN.INI, XP unset, no files but the settings",
        {{"KELVAN.INI",
          "FastRnEM = yes\r\n  shufletag=yes\r\nShuffleTag = ja\r\nMaxEMShuffle = 3x\r\n"
-         "MaxNMShuffle = -4\r\nTagFile = sprueche.tag.bak\r\nCharset = latin1\r\n"
+         "MaxNMShuffle = -4\r\nTagFile = sprueche.tag.bak\r\nCharset = latin2\r\n"
          "Farbe = 2\r\n# FastRnNM = yes\r\nohne Gleichheitszeichen\r\n"}},
        true,
        "<unset>",
@@ -96,8 +96,8 @@ TEST_F(SetupCheckTest, TableOfSetups) {
         "Problem: KELVAN.INI Zeile 5: MaxNMShuffle = -4 gilt als die Vorgabe 0",
         "Problem: KELVAN.INI Zeile 6: TagFile = sprueche.tag.bak gilt als SPRUECHE.TAG "
         "(höchstens 12 Zeichen)",
-        "Problem: KELVAN.INI Zeile 7: Charset = latin1 gilt als Auto (möglich: Auto, CP437, "
-        "UTF-8)",
+        "Problem: KELVAN.INI Zeile 7: Charset = latin2 gilt als Auto (möglich: Auto, CP437, "
+        "UTF-8, Latin-1, Latin-9, Windows-1252)",
         "Problem: KELVAN.INI Zeile 8: unbekannter Schlüssel Farbe",
         "Signaturen Echomail: <prog>KELVAN.SIG fehlt; es gilt die Beispielsignatur \"# No File "
         "#\"",
@@ -209,6 +209,54 @@ TEST_F(SetupCheckTest, TableOfSetups) {
         "Makros: <prog>KELVAN.MAK fehlt; kein Brett hat eigene Werte (boardmak legt die Datei "
         "an)",
         "Zusammenfassung: 7 Probleme gefunden"}},
+      {"Latin-1 files read as CP437 get a hint, CP437 umlauts and frames none",
+       {{"KELVAN.INI", kGoodIni},
+        {"KELVAN.SIG",
+         "#SIGNATUR K\xF6ln Gr\xFC\xDF"
+         "e\n\xC4\xC4 Hans \xC4\xC4\n#END\n"},
+        {"KELVAN.TAG",
+         "Gr\xFC\xDF"
+         "e aus K\xF6ln\n"},
+        {"KELVAN.ORG",
+         "Gr\x81\xE1"
+         "e\r\n"},
+        {"KELVAN.TEA",
+         "--- \xDA\xC4\xBF Stra\xDF"
+         "e\r\n"}},
+       true,
+       "<host>",
+       1,
+       {"Programmverzeichnis: <prog> (festgelegt durch KELVAN_DIR)", "XP = <host>: ein Verzeichnis",
+        "Boxdatei: <host>POINT.BFG gibt die Adresse (2:2457/400.12)",
+        "Einstellungen: <prog>KELVAN.INI gefunden, CP437, CR LF, 3 Einstellungszeilen",
+        "Signaturen Echomail: <prog>KELVAN.SIG gefunden, CP437, LF, 1 Signaturen",
+        "Problem: sieht nach Latin-1 aus, Charset = Latin-1?", none,
+        "Taglines: <prog>KELVAN.TAG gefunden, CP437, LF, 1 Einträge",
+        "Problem: sieht nach Latin-1 aus, Charset = Latin-1?",
+        "Origins: <prog>KELVAN.ORG gefunden, CP437, CR LF, 1 Einträge",
+        "Tearlines: <prog>KELVAN.TEA gefunden, CP437, CR LF, 1 Einträge",
+        "Makros: <prog>KELVAN.MAK fehlt; kein Brett hat eigene Werte (boardmak legt die Datei "
+        "an)",
+        "Zusammenfassung: 2 Probleme gefunden"}},
+      {"Charset = Latin-1 reads them so, and the hint goes",
+       {{"KELVAN.INI", "Charset = Latin-1\r\n"},
+        {"KELVAN.TAG",
+         "Gr\xFC\xDF"
+         "e aus K\xF6ln\n"}},
+       true,
+       "<host>",
+       0,
+       {"Programmverzeichnis: <prog> (festgelegt durch KELVAN_DIR)", "XP = <host>: ein Verzeichnis",
+        "Boxdatei: <host>POINT.BFG gibt die Adresse (2:2457/400.12)",
+        "Einstellungen: <prog>KELVAN.INI gefunden, CP437, CR LF, 1 Einstellungszeilen",
+        "Signaturen Echomail: <prog>KELVAN.SIG fehlt; es gilt die Beispielsignatur \"# No File "
+        "#\"",
+        none, "Taglines: <prog>KELVAN.TAG gefunden, Latin-1, LF, 1 Einträge",
+        "Origins: <prog>KELVAN.ORG fehlt; es gilt \"Origin created by Kelvane v1.52 Pro\"",
+        "Tearlines: <prog>KELVAN.TEA fehlt; es gilt \"--- Signed by Kelvane 1.52 Pro\"",
+        "Makros: <prog>KELVAN.MAK fehlt; kein Brett hat eigene Werte (boardmak legt die Datei "
+        "an)",
+        "Zusammenfassung: kein Problem gefunden"}},
       {"no program directory, XP naming a file",
        {},
        true,

@@ -29,9 +29,7 @@ void CheckEntries(const kvn::EntryList& entries) {
 // The file as read (CP437 or UTF-8), saved unchanged and read again: the same entries;
 // and a second save of that changes no byte.
 void CheckSaveKeepsTheFile(const kvn::LoadedEntries& loaded, bool sort) {
-  const kvn::Charset reading = loaded.file.format.encoding == kvn::TextEncoding::kUtf8
-                                   ? kvn::Charset::kUtf8
-                                   : kvn::Charset::kCp437;
+  const kvn::Charset reading = kvn::CharsetOf(loaded.file.format.encoding);
   const std::string saved = kvn::EntriesFileText(loaded.entries, loaded.file);
   const kvn::LoadedEntries again = kvn::ParseEntryFile(saved, sort, reading);
   Check(again.entries == loaded.entries, "a save keeps every entry");

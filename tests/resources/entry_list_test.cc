@@ -206,6 +206,12 @@ TEST(EntryFileTest, NewFilesFollowCharset) {
       {"UTF-8",
        "Gr\xC3\xBC\xC3\x9F"
        "e\n"},
+      {"LATIN-1",
+       "Gr\xFC\xDF"
+       "e\n"},
+      {"WINDOWS-1252",
+       "Gr\xFC\xDF"
+       "e\n"},
   };
   for (const auto& c : cases) {
     test::TempDir dir;
@@ -234,6 +240,34 @@ TEST(EntryFileTest, CharsetForcesTheReading) {
                            false, Charset::kUtf8)
                 .entries,
             (EntryList{"Gr??e"}));
+}
+
+// A Latin-1 file (Charset = Latin-1) shows its umlauts and is saved back in Latin-1: the
+// lines nobody edited keep their bytes and line ends, an edited one gets the charset's
+// bytes, "?" for the box drawing Latin-1 lacks.
+TEST(EntryFileTest, Latin1FileKeepsItsCharsetOnSave) {
+  test::TempDir dir;
+  const std::string text =
+      "Gr\xFC\xDF"
+      "e aus K\xF6ln\n"
+      "\xAB Zitat \xBB\r\nalt\n";
+  test::WriteFile(dir / "KELVAN.TAG", text);
+  Settings settings;
+  settings.Charset = "LATIN-1";
+  LoadedEntries loaded = LoadTaglines(dir.path(), settings);
+  EXPECT_EQ(loaded.entries, (EntryList{"Gr\x81\xE1"
+                                       "e aus K\x94ln",
+                                       "\xAE Zitat \xAF", "alt"}));
+  loaded.entries.Set(2, "\xC4\xC4 neu \x84 \xC4\xC4");
+  loaded.entries.push_back("\x9A");
+  ASSERT_TRUE(SaveTaglines(dir.path(), settings, loaded.entries, loaded.file).ok());
+  const std::string expected =
+      "Gr\xFC\xDF"
+      "e aus K\xF6ln\n"
+      "\xAB Zitat \xBB\r\n?? neu \xE4 ??\n\xDC\n";
+  EXPECT_EQ(test::ReadFile(dir / "KELVAN.TAG"), expected);
+  ASSERT_TRUE(SaveTaglines(dir.path(), settings, loaded.entries, loaded.file).ok());
+  EXPECT_EQ(test::ReadFile(dir / "KELVAN.TAG"), expected);
 }
 
 // Runs in the death test's child: no file may grow beyond 1000 bytes there.
