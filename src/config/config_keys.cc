@@ -35,6 +35,7 @@ const ConfigKey kKeys[] = {
     {"Color", &Settings::Color},
     {"ChangeMailer", &Settings::ChangeMailer},
     {"Charset", &Settings::Charset, kCharsetWidth},
+    {"MessageCharset", &Settings::MessageCharset, kCharsetWidth},
     {"NoRepeat", &Settings::NoRepeat},
 };
 

@@ -1,8 +1,10 @@
 #include "config/host.h"
 
+#include <algorithm>
 #include <string_view>
 
 #include "common/text.h"
+#include "common/text_encoding.h"
 #include "common/text_reader.h"
 #include "platform/environment.h"
 #include "platform/file_io.h"
@@ -40,7 +42,14 @@ MailType MailTypeOfMarker(std::string_view marker_line) {
 
 std::string MarkerLineOf(std::string_view text) {
   TextReader reader(text);
-  return reader.ReadLine(kMarkerWidth);
+  const std::string_view line = reader.ReadLineView();
+  if (DetectEncoding(line) == TextEncoding::kCp437) return CutToWidth(line, kMarkerWidth);
+  // 80 characters take at most 4 bytes each, behind a byte-order mark: only that much
+  // of a long line is decoded, cut where a character starts.
+  std::size_t size = std::min(line.size(), kUtf8Bom.size() + 4 * kMarkerWidth);
+  while (size < line.size() && (static_cast<unsigned char>(line[size]) & 0xC0) == 0x80) --size;
+  return CutToWidth(DecodeText(std::string(line.substr(0, size)), Charset::kUtf8).text,
+                    kMarkerWidth);
 }
 
 HostOutcome ReadHostAndMarker(HostState& host, const std::string& message_path) {

@@ -12,7 +12,7 @@ namespace kvn {
 // The host state of one interactive run.
 struct HostState {
   std::string HostDir;     // $XP exactly as set
-  std::string MarkerLine;  // first line of the message, at most 80 bytes
+  std::string MarkerLine;  // first line of the message as CP437, at most 80 characters
   MailType mail_type = MailType::NoMarker;
   std::string message_path;  // parameter 1
 };
@@ -28,7 +28,9 @@ enum class HostOutcome {
 // "$KVN-EM", else no marker (any case, anywhere in the line).
 MailType MailTypeOfMarker(std::string_view marker_line);
 
-// The first line of `text`, at most 80 bytes.
+// The first line of `text` as CP437, at most 80 characters: decoded from UTF-8 when the
+// line is UTF-8 (text_encoding.h detects it), so that a board name with umlauts matches
+// its KELVAN.MAK line in either encoding.
 std::string MarkerLineOf(std::string_view text);
 
 // Sets HostDir from $XP, then, when it names a directory, MarkerLine and the mail type

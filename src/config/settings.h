@@ -35,6 +35,9 @@ struct Settings {
   bool ChangeMailer = false;
   // AUTO, CP437, UTF-8, LATIN-1, LATIN-9 or WINDOWS-1252: how the user's files are read
   std::string Charset = "AUTO";
+  // The encoding of the lines appended to a message and of ORIGIN.KVN: AUTO (UTF-8 for a
+  // UTF-8 message, else CP437) or one of the Charset values, whatever the message is.
+  std::string MessageCharset = "AUTO";
   // Random picks leave out the entries chosen in the last NoRepeat messages (and the
   // last NoRepeat tearlines); 0: picks as drawn, no KELVAN.HIS.
   std::int16_t NoRepeat = 0;
@@ -43,6 +46,12 @@ struct Settings {
 // The reading that Charset forces on every file but KELVAN.INI (kAuto: detected per file).
 inline kvn::Charset FileCharset(const Settings& settings) {
   return ParseCharset(settings.Charset);
+}
+
+// The encoding MessageCharset forces on what is written for the host (kAuto: the
+// message's own).
+inline kvn::Charset ForcedMessageCharset(const Settings& settings) {
+  return ParseCharset(settings.MessageCharset);
 }
 
 }  // namespace kvn

@@ -64,7 +64,7 @@ std::optional<std::string> MisreadValue(const ConfigKey& key, const ConfigEntry&
           if (entry.value == "YES" || entry.value == "NO") return std::nullopt;
           return "gilt als Nein (Ja ist nur Yes)";
         } else if constexpr (std::is_same_v<Value, std::string>) {
-          if (key.name == "Charset") {
+          if (key.name == "Charset" || key.name == "MessageCharset") {
             if (CharsetNamed(entry.value)) return std::nullopt;
             return std::string(
                 "gilt als Auto (möglich: Auto, CP437, UTF-8, Latin-1, Latin-9, Windows-1252)");

@@ -106,6 +106,12 @@ class OriginReplacement {
 
 }  // namespace
 
+TextEncoding MessageEncoding(std::string_view original, const Settings& settings) {
+  const Charset forced = ForcedMessageCharset(settings);
+  if (forced == Charset::kAuto) return DetectEncoding(original);
+  return DetectTextFormat(original, forced).encoding;
+}
+
 std::string MessageLineEnd(std::string_view original) {
   TextReader reader(original);
   reader.ReadLineView();
@@ -175,8 +181,8 @@ IoStatus FinishMessage(const FinishInput& input, const Clock& clock, Stardate& s
   ReadResult original = ReadWholeFile(input.message_path);
   if (!original.status.ok()) return original.status;
   // A message that is UTF-8 gets its new lines, and its ORIGIN.KVN, in UTF-8 as well, so
-  // that no file mixes two encodings.
-  const TextEncoding encoding = DetectEncoding(original.data);
+  // that no file mixes two encodings; MessageCharset can choose another for the host.
+  const TextEncoding encoding = MessageEncoding(original.data, *input.settings);
   const std::string line_end = MessageLineEnd(original.data);
   std::string text = CopyMessageBody(original.data, [&] { return stardate.Text(clock); });
   if (original.data.starts_with(kUtf8Bom) && !text.starts_with(kUtf8Bom))

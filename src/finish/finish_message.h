@@ -16,6 +16,7 @@
 // For echomail the chosen origin goes, + EOL, into ORIGIN.KVN in the host directory.
 // All of this is CP437, unless the message itself is UTF-8 (text_encoding.h detects it):
 // then the appended lines and ORIGIN.KVN are UTF-8 too, made from the same CP437 text.
+// MessageCharset, when not Auto, names their encoding instead, whatever the body is.
 // A missing choice (no block, no tagline, no origin) leaves its piece out; without an
 // origin no ORIGIN.KVN is written.
 //
@@ -58,6 +59,9 @@ struct FinishInput {
   std::string host_dir;                // $XP, with or without a final "/"
   std::string message_path;            // parameter 1
 };
+
+// The encoding of the appended lines and ORIGIN.KVN for the message `original`.
+TextEncoding MessageEncoding(std::string_view original, const Settings& settings);
 
 // The end of the message's first line, "\r\n" when it has none: how the appended lines
 // and ORIGIN.KVN end theirs.

@@ -45,6 +45,38 @@ TEST(MarkerTest, OnlyTheFirst80CharactersCount) {
   EXPECT_EQ(MarkerLineOf("$KVN-NM x\nbody"), "$KVN-NM x");
 }
 
+// The marker line is read in the encoding the line shows, and its 80 characters are
+// characters, not bytes: a UTF-8 board name with umlauts is the CP437 text KELVAN.MAK
+// gives it.
+TEST(MarkerTest, Utf8MarkerLinesAreDecoded) {
+  const std::string umlauts_utf8 = [] {
+    std::string s;
+    for (int i = 0; i < 75; ++i) s += "\xC3\xBC";
+    return s;
+  }();
+  struct Case {
+    const char* what;
+    std::string text;
+    std::string marker;
+  } cases[] = {
+      {"utf-8 board name",
+       "$KVN-EM /ECHO/M\xC3\x9C"
+       "NCHEN\nText \x94\n",
+       "$KVN-EM /ECHO/M\x9A"
+       "NCHEN"},
+      {"byte-order mark", "\xEF\xBB\xBF$KVN-EM /ECHO/K\xC3\xB6ln\r\n", "$KVN-EM /ECHO/K\x94ln"},
+      {"cp437 stays as it is",
+       "$KVN-EM /ECHO/M\x9A"
+       "NCHEN\r\n",
+       "$KVN-EM /ECHO/M\x9A"
+       "NCHEN"},
+      {"80 characters of 150 bytes", umlauts_utf8 + "$KVN-EM\n", std::string(75, '\x81') + "$KVN-"},
+      {"a long utf-8 line is cut where a character starts",
+       std::string(79, 'x') + umlauts_utf8 + "\n", std::string(79, 'x') + "\x81"},
+  };
+  for (const auto& c : cases) EXPECT_EQ(MarkerLineOf(c.text), c.marker) << c.what;
+}
+
 class ReadHostAndMarkerTest : public ::testing::Test {
  protected:
   void TearDown() override { unsetenv("XP"); }

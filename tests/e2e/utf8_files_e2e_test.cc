@@ -90,6 +90,29 @@ TEST_F(Utf8FilesTest, CharsetCp437ReadsTheBytesAsTheyAre) {
             "e \xE2\x80\x94 Hans\r\n... Sch\xC3\xB6n");
 }
 
+// A UTF-8 marker line names its board with umlauts; the KELVAN.MAK line of that board,
+// in either encoding, chooses the tagline.
+TEST_F(Utf8FilesTest, AUtf8MarkerLineFindsItsBoardsMacroLine) {
+  test::WriteFile(prog_ / "KELVAN.TAG", "Erste\nZweite\n");
+  for (const std::string mak : {"A=/ECHO/M\x9A"
+                                "NCHEN;S=0;T=2;O=0;\r\n",
+                                "A=/ECHO/M\xC3\x9C"
+                                "NCHEN;S=0;T=2;O=0;\n"}) {
+    SCOPED_TRACE(mak);
+    test::WriteFile(prog_ / "KELVAN.MAK", mak);
+    test::WriteFile(work_ / "MSG.TXT",
+                    "$KVN-EM /ECHO/M\xC3\x9C"
+                    "NCHEN\nGr\xC3\xBC\xC3\x9F"
+                    "e\n");
+    const auto r = Kelvan({"MSG.TXT"});
+    ASSERT_EQ(r.exit_code, 0) << r.err;
+    EXPECT_EQ(test::ReadFile(work_ / "MSG.TXT"),
+              "Gr\xC3\xBC\xC3\x9F"
+              "e\nGr\xC3\xBC\xC3\x9F"
+              "e - Hans\n... Zweite");
+  }
+}
+
 // Charset = Latin-1 reads every file but KELVAN.INI so: the signature, tagline and origin
 // files and the host's box file.
 TEST_F(Utf8FilesTest, CharsetLatin1ReadsEveryFileSo) {

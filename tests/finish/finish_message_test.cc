@@ -181,6 +181,62 @@ TEST_F(FinishMessageTest, AppendedLinesTakeTheMessagesLineEndAndEncoding) {
   }
 }
 
+// MessageCharset, when not Auto, is the host's encoding whatever the body is: the body
+// keeps its bytes, the appended lines and ORIGIN.KVN are in the forced charset ("?" for
+// what a single-byte charset lacks) and end as the first line does.
+TEST_F(FinishMessageTest, MessageCharsetChoosesTheEncodingOfTheAppendedLines) {
+  signatures = {{"SIGNATUR A",
+                 {"Gr\x81\xE1"
+                  "e \xC4"}}};
+  taglines = {"\"Sch\x94n\""};
+  origins = {"Punkt \x84"};
+  const struct Forced {
+    const char* value;
+    std::string signature, tagline, origin;
+  } charsets[] = {
+      {"CP437",
+       "Gr\x81\xE1"
+       "e \xC4",
+       "\"Sch\x94n\"", "Punkt \x84"},
+      {"UTF-8",
+       "Gr\xC3\xBC\xC3\x9F"
+       "e \xE2\x94\x80",
+       "\"Sch\xC3\xB6n\"", "Punkt \xC3\xA4"},
+      {"LATIN-1",
+       "Gr\xFC\xDF"
+       "e ?",
+       "\"Sch\xF6n\"", "Punkt \xE4"},
+      {"LATIN-9",
+       "Gr\xFC\xDF"
+       "e ?",
+       "\"Sch\xF6n\"", "Punkt \xE4"},
+      {"WINDOWS-1252",
+       "Gr\xFC\xDF"
+       "e ?",
+       "\"Sch\xF6n\"", "Punkt \xE4"},
+  };
+  const std::string bodies[] = {"Sch\x94n", "Sch\xC3\xB6n"};  // CP437, UTF-8
+  const struct End {
+    std::string first, eol;
+  } ends[] = {{"\r\n", "\r\n"}, {"\n", "\n"}, {"\r", "\r"}};
+  for (const Forced& forced : charsets) {
+    for (const std::string& word : bodies) {
+      for (const End& end : ends) {
+        SCOPED_TRACE(std::string(forced.value) + " on " + word + ", " +
+                     (end.eol == "\r"   ? "CR"
+                      : end.eol == "\n" ? "LF"
+                                        : "CR LF"));
+        settings.MessageCharset = forced.value;
+        test::WriteFile(message_dir / "MSG.TXT", "$KVN-EM" + end.first + word + end.first);
+        Finish(Input(MailType::Echomail));
+        EXPECT_EQ(Message(),
+                  word + end.first + forced.signature + end.eol + "... *" + forced.tagline + "*");
+        EXPECT_EQ(test::ReadFile(host / "ORIGIN.KVN"), forced.origin + end.eol);
+      }
+    }
+  }
+}
+
 TEST_F(FinishMessageTest, AUtf8ByteOrderMarkOnTheMarkerLineStays) {
   test::WriteFile(message_dir / "MSG.TXT", "\xEF\xBB\xBF$KVN-EM\nText\n");
   signatures = {{"SIGNATUR A", {"Gr\x81\xE1"}}};
