@@ -209,7 +209,8 @@ TEST_F(SetupCheckTest, TableOfSetups) {
         "Makros: <prog>KELVAN.MAK fehlt; kein Brett hat eigene Werte (boardmak legt die Datei "
         "an)",
         "Zusammenfassung: 7 Probleme gefunden"}},
-      {"Latin-1 files read as CP437 get a hint, CP437 umlauts and frames none",
+      {"Latin-1 files read as CP437 get a hint, CP437 umlauts and frames none, UTF-8 up to a "
+       "bad byte wins",
        {{"KELVAN.INI", kGoodIni},
         {"KELVAN.SIG",
          "#SIGNATUR K\xF6ln Gr\xFC\xDF"
@@ -217,9 +218,10 @@ TEST_F(SetupCheckTest, TableOfSetups) {
         {"KELVAN.TAG",
          "Gr\xFC\xDF"
          "e aus K\xF6ln\n"},
-        {"KELVAN.ORG",
-         "Gr\x81\xE1"
-         "e\r\n"},
+        {"KELVAN.ORG", "5 \xE2\x82\xAC billig\r\nK\xF6ln\r\n"},
+        {"KELVAN.NMS",
+         "#SIGNATUR Gr\x81\xE1"
+         "e\r\n#END\r\n"},
         {"KELVAN.TEA",
          "--- \xDA\xC4\xBF Stra\xDF"
          "e\r\n"}},
@@ -230,14 +232,16 @@ TEST_F(SetupCheckTest, TableOfSetups) {
         "Boxdatei: <host>POINT.BFG gibt die Adresse (2:2457/400.12)",
         "Einstellungen: <prog>KELVAN.INI gefunden, CP437, CR LF, 3 Einstellungszeilen",
         "Signaturen Echomail: <prog>KELVAN.SIG gefunden, CP437, LF, 1 Signaturen",
-        "Problem: sieht nach Latin-1 aus, Charset = Latin-1?", none,
+        "Problem: sieht nach Latin-1 aus, Charset = Latin-1?",
+        "Signaturen Netmail: <prog>KELVAN.NMS gefunden, CP437, CR LF, 1 Signaturen",
         "Taglines: <prog>KELVAN.TAG gefunden, CP437, LF, 1 Einträge",
         "Problem: sieht nach Latin-1 aus, Charset = Latin-1?",
-        "Origins: <prog>KELVAN.ORG gefunden, CP437, CR LF, 1 Einträge",
+        "Origins: <prog>KELVAN.ORG gefunden, CP437, CR LF, 2 Einträge",
+        "Problem: gültiges UTF-8 bis auf Zeile 2: als CP437 gelesen",
         "Tearlines: <prog>KELVAN.TEA gefunden, CP437, CR LF, 1 Einträge",
         "Makros: <prog>KELVAN.MAK fehlt; kein Brett hat eigene Werte (boardmak legt die Datei "
         "an)",
-        "Zusammenfassung: 2 Probleme gefunden"}},
+        "Zusammenfassung: 3 Probleme gefunden"}},
       {"Charset = Latin-1 reads them so, and the hint goes",
        {{"KELVAN.INI", "Charset = Latin-1\r\n"},
         {"KELVAN.TAG",
