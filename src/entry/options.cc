@@ -30,6 +30,7 @@ constexpr EntryOption kOptions[] = {
     {"--import-origins", RunImportOrigins},
     {"--check-setup", RunCheckSetup},
     {"--init", RunInit},
+    {"--signature", RunSignature},
 };
 
 }  // namespace

@@ -42,6 +42,17 @@ int RunImportOrigins(const CommandLine& line, Console& console);
 // file that could not be written (reported on standard error).
 int RunInit(const CommandLine& line, Console& console);
 
+// kelvan --signature [--net|--echo] [--board=NAME]: the signature block and the tagline
+// line a fast run would append, on standard output in the locale's character set with
+// LF, and nothing else; KELVAN.HIS records the pick. No terminal, no XP, no wait.
+int RunSignature(const CommandLine& line, Console& console);
+
+// kelvan --draft FILE [--net|--echo] [--board=NAME]: the selection dialog (or a fast
+// run) for a mail or news program's plain draft, which gets "-- " and the chosen lines
+// (finish/mail_draft.h). 0 written, 1 closed without writing, 64, 78, or the DOS number
+// of a file error.
+int RunDraft(const CommandLine& line, Console& console);
+
 // The German usage text naming the program directory, and the version line (UTF-8).
 std::string UsageText(const std::string& program_dir);
 std::string VersionText();

@@ -23,15 +23,40 @@ std::optional<BoardMacro> FindBoardMacro(const std::vector<BoardMacro>& macros,
   return std::nullopt;
 }
 
+namespace {
+
+// The records of the macro-format file `path`; nothing when there is no such file.
+Result<std::optional<std::vector<BoardMacro>>> ReadMacroFile(const std::string& path,
+                                                             const Settings& settings) {
+  if (!FileExists(path)) return std::optional<std::vector<BoardMacro>>();
+  ReadResult file = ReadWholeFile(path);
+  if (!file.status.ok()) return file.status;
+  return std::optional<std::vector<BoardMacro>>(
+      ParseBoardMacros(DecodeText(std::move(file.data), FileCharset(settings)).text));
+}
+
+}  // namespace
+
 Result<std::optional<BoardMacro>> LookupBoardMacro(const std::string& program_dir,
                                                    const Settings& settings,
                                                    std::string_view marker_line) {
-  const std::string path = ResolveNoCase(program_dir, settings.MakroFile);
-  if (!FileExists(path)) return FindBoardMacro({BoardMacro{"NONE", 0, 0, 0}}, marker_line);
-  ReadResult file = ReadWholeFile(path);
-  if (!file.status.ok()) return file.status;
-  return FindBoardMacro(
-      ParseBoardMacros(DecodeText(std::move(file.data), FileCharset(settings)).text), marker_line);
+  Result<std::optional<std::vector<BoardMacro>>> macros =
+      ReadMacroFile(ResolveNoCase(program_dir, settings.MakroFile), settings);
+  if (!macros.ok()) return macros.status();
+  if (!*macros) return FindBoardMacro({BoardMacro{"NONE", 0, 0, 0}}, marker_line);
+  return FindBoardMacro(**macros, marker_line);
+}
+
+Result<std::optional<BoardMacro>> LookupGroupOrBoard(const std::string& program_dir,
+                                                     const Settings& settings,
+                                                     std::string_view name) {
+  Result<std::optional<std::vector<BoardMacro>>> groups =
+      ReadMacroFile(ResolveNoCase(program_dir, kGroupFile), settings);
+  if (!groups.ok()) return groups.status();
+  if (*groups) {
+    if (std::optional<BoardMacro> found = FindBoardMacro(**groups, name)) return found;
+  }
+  return LookupBoardMacro(program_dir, settings, name);
 }
 
 }  // namespace kvn

@@ -27,4 +27,15 @@ Result<std::optional<BoardMacro>> LookupBoardMacro(const std::string& program_di
                                                    const Settings& settings,
                                                    std::string_view marker_line);
 
+// The user's own file of the same format for mailing lists and newsgroups
+// ("A=comp.lang.c++;S=2;T=0;O=0;"); boardmak never writes it.
+inline constexpr const char* kGroupFile = "KELVAN.GRP";
+
+// A board named by a mail program's user (--board=NAME): `name` is looked up as a
+// marker line is, first in KELVAN.GRP (found case-blind, may be missing), then in the
+// MakroFile as LookupBoardMacro does. The failure of a file that cannot be read.
+Result<std::optional<BoardMacro>> LookupGroupOrBoard(const std::string& program_dir,
+                                                     const Settings& settings,
+                                                     std::string_view name);
+
 }  // namespace kvn

@@ -26,7 +26,15 @@ Result<InitialChoice> MakeInitialChoiceData(HostState& host, Settings& settings,
   const Result<std::optional<BoardMacro>> macro =
       LookupBoardMacro(program_dir, settings, host.MarkerLine);
   if (!macro.ok()) return macro.status();
+  return MakeInitialChoiceWithMacro(host, settings, program_dir, origins_shown, *macro, stardate,
+                                    random, no_repeat);
+}
 
+InitialChoice MakeInitialChoiceWithMacro(const HostState& host, const Settings& settings,
+                                         const std::string& program_dir, bool origins_shown,
+                                         const std::optional<BoardMacro>& macro,
+                                         const StardateProvider& stardate, Random& random,
+                                         const NoRepeatMemory* no_repeat) {
   InitialChoice choice;
   SelectionLists& lists = choice.lists;
   // The three files are independent and each load is silent, so they are read side by
@@ -58,7 +66,7 @@ Result<InitialChoice> MakeInitialChoiceData(HostState& host, Settings& settings,
     recent = no_repeat->Ranks(lists);
     state.recent = &recent;
   }
-  ChooseInitialEntries(state, host.mail_type, settings, *macro, random);
+  ChooseInitialEntries(state, host.mail_type, settings, macro, random);
   state.recent = nullptr;
 
   choice.fast_run = FastRunApplies(host.mail_type, settings);

@@ -11,6 +11,7 @@
 #include "finish/finish_message.h"
 #include "platform/random.h"
 #include "platform/result.h"
+#include "resources/board_macro.h"
 #include "resources/entry_list.h"
 #include "resources/signatures.h"
 #include "selection/selection_logic.h"
@@ -44,6 +45,14 @@ Result<InitialChoice> MakeInitialChoiceData(HostState& host, Settings& settings,
                                             const std::string& program_dir, bool origins_shown,
                                             const StardateProvider& stardate, Random& random,
                                             const NoRepeatMemory* no_repeat = nullptr);
+
+// The same from the lists on, for a run without a marker line (a mail program's draft,
+// the signature command): no off markers, and `macro` is the board found beforehand.
+InitialChoice MakeInitialChoiceWithMacro(const HostState& host, const Settings& settings,
+                                         const std::string& program_dir, bool origins_shown,
+                                         const std::optional<BoardMacro>& macro,
+                                         const StardateProvider& stardate, Random& random,
+                                         const NoRepeatMemory* no_repeat = nullptr);
 
 // What the message writer needs from the dialog; an empty list hands over no entry.
 FinishInput MakeFinishInput(const SelectionLists& lists, const SelectionState& state,
