@@ -18,6 +18,8 @@ int main(int argc, char** argv) {
   return RunMain(console, stderr, [&] {
     const CommandLine line(argc, argv);
     const std::string first = line.Param(1);
+    // The dialog on a draft needs the terminal screen, which only this program links.
+    if (first == "--draft") return RunDraft(line, console);
     if (IsOptionWord(first)) {
       if (const EntryOption* option = FindEntryOption(LongOptionName(first)))
         return option->run(line, console);

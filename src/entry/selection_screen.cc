@@ -1,6 +1,7 @@
 #include "entry/selection_screen.h"
 
 #include <algorithm>
+#include <cstdio>
 #include <optional>
 #include <stdexcept>
 #include <string>
@@ -20,7 +21,14 @@ namespace kvn {
 
 namespace {
 
-int Refuse(Console& console, const std::string& utf8_text) {
+// The host waits for Enter and sees exit code 0; a mail program runs its editor
+// unattended and gets the reason on standard error with the setup code.
+int Refuse(const SelectionContext& ctx, Console& console, const std::string& utf8_text) {
+  if (ctx.draft != nullptr) {
+    console.Flush();
+    std::fprintf(stderr, "%s\n", utf8_text.c_str());
+    return kSetupExitCode;
+  }
   console.WriteLine(Utf8ToCp437(utf8_text + " - Enter zum Beenden"));
   console.WaitForEnter();
   return 0;
@@ -30,17 +38,14 @@ int Refuse(Console& console, const std::string& utf8_text) {
 // message is written as the dialog would write it at once, its picks and KELVAN.HIS
 // under NoRepeat included. False when a dialog is needed.
 bool FinishWithoutDialog(SelectionContext& ctx) {
-  const bool origins_shown = OriginListShown(ctx.host.mail_type, ctx.settings);
   NoRepeatMemory no_repeat(ctx.program_dir,
                            static_cast<std::size_t>(std::max<int>(ctx.settings.NoRepeat, 0)));
-  Result<InitialChoice> made = MakeInitialChoiceData(
-      ctx.host, ctx.settings, ctx.program_dir, origins_shown,
-      [&ctx] { return ctx.stardate.Text(ctx.clock); }, ctx.random, &no_repeat);
+  Result<InitialChoice> made = MakeInitialChoiceFor(ctx, &no_repeat);
   if (!made.ok()) FailWithIoError(made.status());
   InitialChoice& choice = *made;
   if (!choice.fast_run) return false;
-  ctx.failure = FinishMessage(MakeFinishInput(choice.lists, choice.state, ctx.host, ctx.settings),
-                              ctx.clock, ctx.stardate);
+  ctx.failure =
+      WriteChoice(ctx, MakeFinishInput(choice.lists, choice.state, ctx.host, ctx.settings));
   if (!ctx.failure.ok()) FailWithIoError(ctx.failure);
   no_repeat.RecordFinished(choice.lists, choice.state, ctx.settings.UseTagLine);
   return true;
@@ -52,10 +57,14 @@ int RunSelectionScreen(HostState& host, Settings& settings, const std::string& p
                        const Clock& clock, Random& random, Console& console) {
   Stardate stardate;
   SelectionContext ctx{host, settings, program_dir, clock, random, stardate};
+  return RunSelectionScreen(ctx, console);
+}
+
+int RunSelectionScreen(SelectionContext& ctx, Console& console) {
   // Where no screen can be drawn, a fast run still finishes the message, as it does
   // without a terminal; only a run that needs the dialog is refused, with `reason`.
   const auto cannot_draw = [&](const std::string& reason) {
-    return FinishWithoutDialog(ctx) ? 0 : Refuse(console, reason);
+    return FinishWithoutDialog(ctx) ? 0 : Refuse(ctx, console, reason);
   };
   const std::string no_terminal = "Kein Terminal: der Auswahldialog braucht ein Terminal";
   if (!tv::HasTerminal()) return cannot_draw(no_terminal);

@@ -9,6 +9,7 @@
 #include "platform/clock.h"
 #include "platform/console.h"
 #include "platform/random.h"
+#include "selection/selection_context.h"
 
 namespace kvn {
 
@@ -19,5 +20,12 @@ namespace kvn {
 // the message stays untouched. `random` is seeded already.
 int RunSelectionScreen(HostState& host, Settings& settings, const std::string& program_dir,
                        const Clock& clock, Random& random, Console& console);
+
+// The same for a context made by the caller: with a draft (kelvan --draft) a refusal
+// goes to standard error and returns kSetupExitCode instead of waiting for Enter.
+int RunSelectionScreen(SelectionContext& ctx, Console& console);
+
+// The exit code of a setup problem (EX_CONFIG of sysexits.h).
+inline constexpr int kSetupExitCode = 78;
 
 }  // namespace kvn

@@ -4,14 +4,18 @@
 // ended it.
 #pragma once
 
+#include <optional>
 #include <string>
 
 #include "config/host.h"
 #include "config/settings.h"
+#include "finish/mail_draft.h"
 #include "finish/stardate.h"
 #include "platform/clock.h"
 #include "platform/dos_error.h"
 #include "platform/random.h"
+#include "resources/board_macro.h"
+#include "selection/initial_choice.h"
 
 namespace kvn {
 
@@ -25,6 +29,19 @@ struct SelectionContext {
   // The file error that ended the screen (the macro file could not be read, the message
   // not be written); ok otherwise. The dialog sets it and closes, its caller reports it.
   IoStatus failure{};
+  // A mail program's draft instead of the host's message (kelvan --draft): no marker
+  // line, no origins; the board was named on the command line.
+  DraftJob* draft = nullptr;
+  std::optional<BoardMacro> draft_board{};
 };
+
+// Whether the screen of `ctx` shows the origin list.
+bool ShowsOrigins(const SelectionContext& ctx);
+
+// The initial choice for the host's message or for the draft.
+Result<InitialChoice> MakeInitialChoiceFor(SelectionContext& ctx, const NoRepeatMemory* no_repeat);
+
+// Writes the choice into the host's message or into the draft.
+[[nodiscard]] IoStatus WriteChoice(SelectionContext& ctx, const FinishInput& input);
 
 }  // namespace kvn

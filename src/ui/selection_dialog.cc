@@ -41,7 +41,7 @@ SelectionDialog::SelectionDialog(const tv::TRect& bounds, SelectionContext& ctx,
   options |= tv::ofCentered;
   flags &= static_cast<std::uint8_t>(~(tv::wfMove | tv::wfClose));
 
-  origins_shown_ = kvn::OriginListShown(ctx.host.mail_type, ctx.settings);
+  origins_shown_ = ShowsOrigins(ctx);
   const SelectionLayout l = LayoutSelectionDialog(size, origins_shown_);
 
   SelectionLists& lists = shown_.lists;
@@ -149,11 +149,7 @@ BoxEdges SelectionDialog::AddInsetBox(const tv::TRect& r) {
 }
 
 void SelectionDialog::MakeInitialChoice() {
-  Stardate& stardate = ctx_.stardate;
-  const Clock& clock = ctx_.clock;
-  Result<InitialChoice> made = MakeInitialChoiceData(
-      ctx_.host, ctx_.settings, ctx_.program_dir, origins_shown_,
-      [&stardate, &clock] { return stardate.Text(clock); }, ctx_.random, &no_repeat_);
+  Result<InitialChoice> made = MakeInitialChoiceFor(ctx_, &no_repeat_);
   if (!made.ok()) {
     // Nothing to choose from: the screen ends at once for the report.
     ctx_.failure = made.status();
@@ -407,7 +403,7 @@ void SelectionDialog::EditFocusedEntry(bool edit) {
 
 void SelectionDialog::WriteMessage() {
   const FinishInput input = MakeFinishInput(shown_.lists, CurrentState(), ctx_.host, ctx_.settings);
-  ctx_.failure = FinishMessage(input, ctx_.clock, ctx_.stardate);
+  ctx_.failure = WriteChoice(ctx_, input);
   finished_ = true;  // also when the writing failed: the screen ends for the report
   if (!ctx_.failure.ok()) return;
   no_repeat_.RecordFinished(shown_.lists, CurrentState(), ctx_.settings.UseTagLine);
