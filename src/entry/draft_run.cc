@@ -7,14 +7,20 @@
 #include "finish/stardate.h"
 #include "platform/clock.h"
 #include "platform/console.h"
+#include "platform/files.h"
 #include "platform/output_charset.h"
 #include "platform/random.h"
 
 namespace kvn {
 
 int RunDraft(const CommandLine& line, Console& console) {
-  const std::optional<MailOptions> options = ParseMailOptions(line, true, "--draft");
+  std::optional<MailOptions> options = ParseMailOptions(line, true, "--draft");
   if (!options) return kMailExitUsage;
+  if (options->board_from_headers && !options->board) {
+    // An unreadable draft is reported by the run itself, under its own name.
+    const ReadResult draft = ReadWholeFile(*options->file);
+    if (draft.status.ok()) options->board = BoardFromHeaders(draft.data);
+  }
   MailSetupOutcome loaded = LoadMailSetup(*options);
   if (!loaded.setup) return loaded.exit_code;
   MailSetup& setup = *loaded.setup;

@@ -5,11 +5,11 @@
 #include "config/config_file.h"
 #include "config/host.h"
 #include "entry/run_modes.h"
+#include "entry/selection_screen.h"
 #include "platform/clock.h"
 #include "platform/console.h"
 #include "platform/files.h"
 #include "platform/random.h"
-#include "entry/selection_screen.h"
 
 namespace kvn {
 

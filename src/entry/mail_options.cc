@@ -34,6 +34,8 @@ std::optional<MailOptions> ParseMailOptions(const CommandLine& line, bool takes_
       options.mail_type = MailType::Netmail;
     } else if (word == "--echo") {
       options.mail_type = MailType::Echomail;
+    } else if (takes_file && word == "--board-from-headers") {
+      options.board_from_headers = true;
     } else if (word.starts_with(kBoardPrefix)) {
       options.board = word.substr(kBoardPrefix.size());
     } else if (takes_file && !options.file && !word.starts_with("-")) {

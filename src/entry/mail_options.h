@@ -22,6 +22,9 @@ struct MailOptions {
   MailType mail_type = MailType::Netmail;  // --net (the default) or --echo
   std::optional<std::string> board;        // --board=NAME, NAME taken literally
   std::optional<std::string> file;         // the draft, where the mode takes one
+  // --board-from-headers (kelvan-edit --draft): the board the draft's headers name,
+  // unless --board= names one.
+  bool board_from_headers = false;
 };
 
 // The words after parameter 1. `takes_file`: one word that is no option names a file.

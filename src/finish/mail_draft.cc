@@ -149,6 +149,49 @@ DraftEdit PlaceSignature(std::string_view draft, std::string_view lines,
   return edit;
 }
 
+std::optional<std::string> BoardFromHeaders(std::string_view draft) {
+  const std::vector<Line> lines = SplitLines(draft);
+  if (lines.empty() || !LooksLikeHeader(lines[0].text)) return std::nullopt;
+  std::optional<std::string> newsgroups, to;
+  std::optional<std::string>* field = nullptr;  // the field a folded line continues
+  for (const Line& line : lines) {
+    if (line.text.empty()) break;
+    if (line.text.front() == ' ' || line.text.front() == '\t') {
+      if (field != nullptr && *field) (*field)->append(" ").append(line.text);
+      continue;
+    }
+    field = nullptr;
+    const std::size_t colon = line.text.find(':');
+    if (colon == std::string_view::npos) continue;
+    std::string name;
+    for (char c : line.text.substr(0, colon)) name += FoldAZ(c);
+    if (name == "NEWSGROUPS" && !newsgroups) field = &newsgroups;
+    if (name == "TO" && !to) field = &to;
+    if (field != nullptr) *field = std::string(line.text.substr(colon + 1));
+  }
+  const auto trimmed = [](std::string_view text) {
+    const std::size_t first = text.find_first_not_of(" \t");
+    if (first == std::string_view::npos) return std::string();
+    const std::size_t last = text.find_last_not_of(" \t");
+    return std::string(text.substr(first, last - first + 1));
+  };
+  if (newsgroups) {
+    const std::string group =
+        trimmed(std::string_view(*newsgroups).substr(0, newsgroups->find(',')));
+    if (!group.empty()) return group;
+  }
+  if (to) {
+    const std::size_t open = to->find('<');
+    const std::size_t close = open == std::string::npos ? open : to->find('>', open);
+    const std::string address =
+        close != std::string::npos
+            ? trimmed(std::string_view(*to).substr(open + 1, close - open - 1))
+            : trimmed(*to);
+    if (!address.empty()) return address;
+  }
+  return std::nullopt;
+}
+
 IoStatus FinishDraft(const FinishInput& input, DraftJob& job) {
   ReadResult draft = ReadWholeFile(job.path);
   if (!draft.status.ok()) return draft.status;

@@ -10,6 +10,7 @@
 // line does (LF when it has none), in the draft's character set (DraftCharset).
 #pragma once
 
+#include <optional>
 #include <string>
 #include <string_view>
 #include <vector>
@@ -39,6 +40,12 @@ struct DraftEdit {
 };
 DraftEdit PlaceSignature(std::string_view draft, std::string_view lines,
                          const std::vector<std::vector<std::string>>& own_blocks);
+
+// The board a draft's headers name (the lines before the first empty line, when the
+// first looks like "Name: value"; names case-blind, folded lines unfolded): the first
+// group of Newsgroups:, else the address of To: (the part in angle brackets, or the
+// whole when there are none); nothing without either.
+std::optional<std::string> BoardFromHeaders(std::string_view draft);
 
 // What a run on a draft needs beside the choice, and what it did.
 struct DraftJob {

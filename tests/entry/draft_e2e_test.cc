@@ -1,5 +1,9 @@
 // kelvan --draft on a mail or news program's plain draft: where the signature goes, what
 // of the draft stays, and the dialog's way out without writing.
+#include <sys/stat.h>
+
+#include <cstdlib>
+
 #include <gtest/gtest.h>
 
 #include "test_support.h"
@@ -152,6 +156,37 @@ TEST_F(DraftTest, EscLeavesTheDraftByteForByteAndOkWritesIt) {
     EXPECT_EQ(
         test::ReadFile(work_ / "entwurf"),
         ok ? draft + "\r\n-- \r\nBis bald,\r\n\r\nHans Müller\r\n... Erste Tagline\r\n" : draft);
+  }
+}
+
+// kelvan-edit --draft as mutt runs it: the scripted editor writes the body, then the
+// board comes from the headers.
+TEST_F(DraftTest, KelvanEditRunsTheEditorThenTakesTheBoardFromTheHeaders) {
+  Ini("FastRunNM = Yes\nShuffleNMSig = Yes\n");
+  test::WriteFile(dir_ / "KELVAN.GRP", "A=liste@lists.example;S=1;T=2;O=0;\n");
+  test::WriteFile(work_ / "editor", "#!/bin/sh\nprintf 'Text.\\n' >> \"$1\"\n");
+  ::chmod((work_ / "editor").c_str(), 0755);
+  const std::string path = std::string(KVN_BINARY_DIR) + ":" + std::getenv("PATH");
+  struct Case {
+    std::string editor;
+    int exit_code;
+    std::string expected;
+  } const cases[] = {
+      {work_ / "editor", 0,
+       "To: Liste <liste@lists.example>\n\nText.\n-- \nBis bald,\n\nHans Müller\n"
+       "... Zweite Tagline\n"},
+      {"false", 1, "To: Liste <liste@lists.example>\n\n"},  // kelvan is not run
+  };
+  for (const Case& c : cases) {
+    test::WriteFile(work_ / "entwurf mit Blank", "To: Liste <liste@lists.example>\n\n");
+    RunOptions o = test::IsolatedRun({"--draft", "--net", work_ / "entwurf mit Blank"}, dir_.path(),
+                                     home_.path(), work_.path());
+    o.env["PATH"] = path;
+    o.env["EDITOR"] = c.editor;
+    o.unset_env.push_back("VISUAL");
+    const auto r = RunProgram(std::string(KVN_SOURCE_DIR) + "/src/hooks/kelvan-edit", o);
+    EXPECT_EQ(r.exit_code, c.exit_code) << c.editor << r.err;
+    EXPECT_EQ(test::ReadFile(work_ / "entwurf mit Blank"), c.expected) << c.editor;
   }
 }
 
