@@ -9,8 +9,9 @@ set -euo pipefail
 # lintian: the package test checks the Debian package with it.
 # faketime: the clock test runs kelvan at a chosen moment, as packagers test time.
 # strace: a test reads the order of renames and flushes from the real program's calls.
+# mutt: the mail program test composes and sends a mail with Kelvane's signature.
 packages=(cmake ninja-build g++ libgtest-dev libgmock-dev libncurses-dev tmux dpkg-dev file
-          locales fortunes-de lintian faketime strace)
+          locales fortunes-de lintian faketime strace mutt)
 case ${1:-} in
   "") ;;
   fuzz) packages+=(clang libclang-rt-14-dev) ;;
