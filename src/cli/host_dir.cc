@@ -1,6 +1,5 @@
 #include "cli/host_dir.h"
 
-#include "common/cp437.h"
 #include "platform/console.h"
 #include "platform/files.h"
 
@@ -13,7 +12,7 @@ std::optional<std::string> XpProblem(std::string_view xp) {
 }
 
 void TellXpProblem(std::string_view problem, Console& console) {
-  console.WriteLine(Utf8ToCp437(problem));
+  console.WriteTextLine(problem);
   console.WriteLine("Umgebungsvariable XP nicht gesetzt - Enter zum Beenden");
   console.WaitForEnter();
 }

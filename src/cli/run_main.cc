@@ -7,24 +7,17 @@
 #include <string_view>
 
 #include "cli/program_exit.h"
+#include "common/terminal_text.h"
 #include "platform/console.h"
 
 namespace kvn {
 namespace {
 
-// An exception's text comes from code we do not control (the standard library, a
-// path in a message): control bytes must not reach the user's terminal.
-std::string WithoutControlBytes(std::string_view text) {
-  std::string clean(text);
-  for (char& c : clean) {
-    const auto byte = static_cast<unsigned char>(c);
-    if (byte < 0x20 || byte == 0x7F) c = '?';
-  }
-  return clean;
-}
-
+// A report names paths and holds texts of code we do not control (the standard
+// library): nothing of them may act on the user's terminal.
 void WriteLine(std::FILE* err, std::string_view line) {
-  std::fprintf(err, "%.*s\n", static_cast<int>(line.size()), line.data());
+  const std::string shown = TerminalSafe(line);
+  std::fprintf(err, "%.*s\n", static_cast<int>(shown.size()), shown.data());
   std::fflush(err);
 }
 
@@ -46,7 +39,7 @@ int RunMain(Console& console, std::FILE* err, const std::function<int()>& body) 
     return 0;
   } catch (const std::exception& e) {
     console.Flush();
-    WriteLine(err, "Interner Fehler: " + WithoutControlBytes(e.what()));
+    WriteLine(err, std::string("Interner Fehler: ") + e.what());
     return kSoftwareExitCode;
   } catch (...) {
     console.Flush();

@@ -10,6 +10,7 @@
 #include "cli/options.h"
 #include "cli/program_exit.h"
 #include "common/number.h"
+#include "common/terminal_text.h"
 #include "config/config_file.h"
 #include "entry/run_modes.h"
 #include "platform/dos_error.h"
@@ -90,8 +91,9 @@ class MetFiles {
   std::set<FileIdentity> met_;
 };
 
+// Lines name the user's files: their names go out as text only.
 void Print(const std::string& line) {
-  std::printf("%s\n", line.c_str());
+  std::printf("%s\n", TerminalSafe(line).c_str());
 }
 
 int RunImport(const CommandLine& line, bool origins) {

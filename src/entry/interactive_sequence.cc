@@ -1,7 +1,6 @@
 #include <cstdio>
 
 #include "cli/host_dir.h"
-#include "common/cp437.h"
 #include "config/config_file.h"
 #include "config/host.h"
 #include "entry/run_modes.h"
@@ -27,7 +26,7 @@ int RunInteractiveSequence(const RunContext& ctx) {
 
   Settings settings;
   if (!LoadConfig(ctx.program_dir, settings)) {
-    ctx.console.WriteLine(Utf8ToCp437("Gesucht: " + ConfigFilePath(ctx.program_dir)));
+    ctx.console.WriteTextLine("Gesucht: " + ConfigFilePath(ctx.program_dir));
     ctx.console.WriteLine("Datei KELVAN.INI nicht gefunden - Enter zum Beenden");
     // Only where --init would write one: an unreadable KELVAN.INI it leaves alone.
     if (!FileExists(ResolveNoCase(ctx.program_dir, "KELVAN.INI"))) {

@@ -7,7 +7,7 @@
 #include <string>
 
 #include "cli/program_exit.h"
-#include "common/cp437.h"
+#include "common/terminal_text.h"
 #include "finish/stardate.h"
 #include "platform/console.h"
 #include "platform/dos_error.h"
@@ -26,10 +26,10 @@ namespace {
 int Refuse(const SelectionContext& ctx, Console& console, const std::string& utf8_text) {
   if (ctx.draft != nullptr) {
     console.Flush();
-    std::fprintf(stderr, "%s\n", utf8_text.c_str());
+    std::fprintf(stderr, "%s\n", TerminalSafe(utf8_text).c_str());
     return kSetupExitCode;
   }
-  console.WriteLine(Utf8ToCp437(utf8_text + " - Enter zum Beenden"));
+  console.WriteTextLine(utf8_text + " - Enter zum Beenden");
   console.WaitForEnter();
   return 0;
 }

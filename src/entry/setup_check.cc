@@ -4,6 +4,7 @@
 
 #include "cli/host_dir.h"
 #include "common/cp437.h"
+#include "common/terminal_text.h"
 #include "common/text_encoding.h"
 #include "common/text_reader.h"
 #include "common/version.h"
@@ -134,7 +135,7 @@ void CheckHost(const std::optional<std::string>& xp, Charset charset,
   }
   address_suffix = std::move(*suffix);
   if (box_file && *address_suffix != kUnknownBoxAddress)
-    findings.Note("Boxdatei: " + *box_file + " gibt die Adresse" + Cp437ToUtf8(*address_suffix));
+    findings.Note("Boxdatei: " + *box_file + " gibt die Adresse" + Cp437Shown(*address_suffix));
   else
     findings.Note("Boxdatei: keine lesbare *.BFG in XP; Netmail-Origins enden auf" +
                   std::string(kUnknownBoxAddress));
@@ -184,7 +185,7 @@ SetupFindings CheckSetup(const SetupInputs& in) {
     for (std::size_t i = 0; i < blocks.size(); ++i)
       for (std::size_t j = 0; j < i; ++j)
         if (blocks[j].name == blocks[i].name) {
-          findings.Problem(file.name + ": die Signatur \"" + Cp437ToUtf8(blocks[i].name) +
+          findings.Problem(file.name + ": die Signatur \"" + Cp437Shown(blocks[i].name) +
                            "\" steht doppelt (Block " + std::to_string(j + 1) + " und " +
                            std::to_string(i + 1) + ")");
           break;
@@ -232,7 +233,8 @@ SetupFindings CheckSetup(const SetupInputs& in) {
 
 int RunCheckSetup(const CommandLine&, Console&) {
   const SetupFindings findings = CheckSetup({FindProgramDir(), GetEnv("XP")});
-  for (const std::string& line : findings.lines()) std::printf("%s\n", line.c_str());
+  // The lines name paths, values and the environment's XP: text only on the terminal.
+  for (const std::string& line : findings.lines()) std::printf("%s\n", TerminalSafe(line).c_str());
   return findings.problems() == 0 ? 0 : 1;
 }
 

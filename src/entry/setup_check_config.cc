@@ -3,7 +3,6 @@
 #include <type_traits>
 #include <vector>
 
-#include "common/cp437.h"
 #include "common/number.h"
 #include "common/text.h"
 #include "common/text_encoding.h"
@@ -17,6 +16,12 @@ namespace kvn {
 namespace {
 
 constexpr std::size_t kMaxKeyDistance = 2;
+
+// A key or value of KELVAN.INI as UTF-8, its control bytes still control bytes: the
+// printed line shows them as "?", as every value that comes from outside.
+std::string ShownSetting(std::string_view cp437) {
+  return EncodeText(cp437, TextEncoding::kUtf8);
+}
 
 // Edit distance (insert, delete, replace one letter) between two upper-case texts.
 std::size_t Distance(std::string_view a, std::string_view b) {
@@ -70,7 +75,7 @@ std::optional<std::string> MisreadValue(const ConfigKey& key, const ConfigEntry&
                 "gilt als Auto (möglich: Auto, CP437, UTF-8, Latin-1, Latin-9, Windows-1252)");
           }
           if (entry.value.size() <= key.width) return std::nullopt;
-          return "gilt als " + Cp437ToUtf8(CutToWidth(entry.value, key.width)) + " (höchstens " +
+          return "gilt als " + ShownSetting(CutToWidth(entry.value, key.width)) + " (höchstens " +
                  std::to_string(key.width) + " Zeichen)";
         } else {
           const auto n = ParseSignedNumber(entry.value, 32768);
@@ -98,7 +103,7 @@ void CheckLineWithoutEquals(std::string_view line, SetupFindings& findings) {
   std::size_t end = 0;
   while (end < line.size() && !IsBlank(line[end]) && line[end] != ':') ++end;
   if (KnownKey(UpperAZ(line.substr(0, end))))
-    findings.Problem("Zeile ohne '=': " + Cp437ToUtf8(line));
+    findings.Problem("Zeile ohne '=': " + ShownSetting(line));
 }
 
 }  // namespace
@@ -133,12 +138,12 @@ void CheckConfigText(std::string_view text, std::string_view name, SetupFindings
     const std::string where = std::string(name) + " Zeile " + std::to_string(number) + ": ";
     const ConfigKey* key = KnownKey(entry.key);
     if (!key) {
-      std::string problem = where + "unbekannter Schlüssel " + Cp437ToUtf8(raw.key);
+      std::string problem = where + "unbekannter Schlüssel " + ShownSetting(raw.key);
       if (const auto nearest = NearestConfigKey(entry.key))
         problem += " (gemeint ist wohl " + std::string(*nearest) + ")";
       findings.Problem(problem);
     } else if (const auto misread = MisreadValue(*key, entry)) {
-      findings.Problem(where + std::string(key->name) + " = " + Cp437ToUtf8(raw.value) + " " +
+      findings.Problem(where + std::string(key->name) + " = " + ShownSetting(raw.value) + " " +
                        *misread);
     }
   }

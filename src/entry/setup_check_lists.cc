@@ -5,6 +5,7 @@
 #include "common/cp437.h"
 #include "common/cp437_replacement.h"
 #include "common/macro_line.h"
+#include "common/terminal_text.h"
 #include "common/text.h"
 #include "common/text_encoding.h"
 #include "common/text_reader.h"
@@ -28,12 +29,12 @@ std::string Where(std::string_view name, std::size_t number) {
 }
 
 std::string Quoted(std::string_view cp437) {
-  return "\"" + Cp437ToUtf8(cp437) + "\"";
+  return "\"" + Cp437Shown(cp437) + "\"";
 }
 
 // `text` cut to `width`, with "..." where it was cut.
 std::string ShownCut(std::string_view text, std::size_t width) {
-  return "\"" + Cp437ToUtf8(text.substr(0, width)) + "...\"";
+  return "\"" + Cp437Shown(text.substr(0, width)) + "...\"";
 }
 
 // True for a comment that looks like a board's line gone astray: it holds "A=" but does
@@ -154,7 +155,7 @@ void CheckReplacedCharacters(std::string_view bytes, std::string_view name,
       shown = "ungültiges Byte wird ?";
     } else if (step.code >= 0x80 && AppendCp437(cp437, step.code)) {
       key = std::string(original);
-      shown = key + " wird " + Cp437ToUtf8(cp437);
+      shown = key + " wird " + Cp437Shown(cp437);
     } else {
       continue;
     }

@@ -5,6 +5,7 @@
 #include <string>
 
 #include "common/cp437.h"
+#include "common/terminal_text.h"
 
 namespace kvn {
 
@@ -23,6 +24,13 @@ void Console::Write(std::string_view text) {
 
 void Console::WriteLine(std::string_view text) {
   Write(text);
+  std::fputc('\n', out_);
+  std::fflush(out_);
+}
+
+void Console::WriteTextLine(std::string_view utf8) {
+  const std::string shown = TerminalSafe(utf8);
+  std::fwrite(shown.data(), 1, shown.size(), out_);
   std::fputc('\n', out_);
   std::fflush(out_);
 }

@@ -19,6 +19,9 @@ class Console {
   // `text` is CP437; it is converted to UTF-8.
   void Write(std::string_view text);
   void WriteLine(std::string_view text);
+  // A UTF-8 line that names things from outside (paths, values): shown as text only,
+  // control bytes and bytes that are no UTF-8 as "?".
+  void WriteTextLine(std::string_view utf8);
   // A line in foreground colour 15 (only on a terminal), then the old colours.
   void WriteBrightLine(std::string_view text);
   // Back to column 1 of the current line (only on a terminal: elsewhere a new line).

@@ -1,16 +1,33 @@
 #include "tearline/mail_log.h"
 
 #include "common/cp437.h"
-#include "common/utf8.h"
+#include "common/terminal_text.h"
 
 namespace kvn {
 
 namespace {
 
-// Paths on Linux are UTF-8; the log is CP437. A path that is no UTF-8 is kept as it is.
+// Paths on Linux are UTF-8; the log is CP437 and is read on a terminal, so control
+// bytes and bytes that are no UTF-8 become "?".
 std::string PathForLog(std::string_view path) {
-  return IsWellFormedUtf8(path) ? Utf8ToCp437(path) : std::string(path);
+  return Utf8ToCp437(TerminalSafe(path));
 }
+
+// Passes CP437 text on with its control bytes (C0 and DEL) as "?": a recipient line of
+// the buffer is the sender's text, and the log is read on a terminal.
+class ControlsHidden : public ByteSink {
+ public:
+  explicit ControlsHidden(ByteSink& sink) : sink_(sink) {}
+  void Write(std::string_view data) override {
+    std::string shown(data);
+    for (char& c : shown)
+      if (static_cast<unsigned char>(c) < 0x20 || c == '\x7f') c = '?';
+    sink_.Write(shown);
+  }
+
+ private:
+  ByteSink& sink_;
+};
 
 }  // namespace
 
@@ -42,7 +59,8 @@ void MailLog::WriteHeader(std::string_view poll_buffer, std::string_view stamp) 
 void MailLog::MailBegins(PollReader& in, std::uint64_t from, std::uint64_t to) {
   Guarded([&](ByteSink& sink) {
     sink.Write("An");
-    in.CopyTo(sink, from, to);
+    ControlsHidden shown(sink);
+    in.CopyTo(shown, from, to);
     sink.Write("\r\n");
   });
 }

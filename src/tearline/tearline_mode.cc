@@ -6,6 +6,7 @@
 #include <optional>
 
 #include "common/cp437.h"
+#include "common/terminal_text.h"
 #include "platform/file_io.h"
 #include "platform/files.h"
 #include "resources/pick_history.h"
@@ -53,7 +54,7 @@ UniqueFd OpenLog(const std::string& program_dir) {
 
 void RewritePollBuffer(const TearlineOptions& options, Console& console, const Clock& clock,
                        Random& random) {
-  const auto say = [&console](std::string_view utf8) { console.WriteLine(Utf8ToCp437(utf8)); };
+  const auto say = [&console](std::string_view utf8) { console.WriteTextLine(utf8); };
 
   // The buffer is resolved once: the file read here is the file replaced at the end, in
   // the folder opened here, and only while it is still as it was when reading began.
@@ -154,7 +155,7 @@ void RewritePollBuffer(const TearlineOptions& options, Console& console, const C
     // A part of a result is of no use and may fill the disk: only a complete one stays.
     work.CloseQuietly();
     if (!complete) work_file.Remove();
-    log.RunFailed(Utf8ToCp437(*failure));
+    log.RunFailed(Utf8ToCp437(TerminalSafe(*failure)));
   }
 
   log.Finish();

@@ -125,7 +125,11 @@ void CheckLog(const std::string& log, const std::string& poll,
       kvn::Utf8ToCp437("Änderungen im Pollpaket ") + poll + " am 5.3.1997 09:04:07";
   std::string expected = header + "\r\n" + std::string(header.size(), '\xC4') + "\r\n\r\n";
   for (const StampedLog& mail : mails) {
-    expected += "An" + mail.recipient.substr(3) + "\r\n    ";
+    // The log is read on a terminal: the recipient's control bytes are "?" there.
+    std::string recipient = mail.recipient.substr(3);
+    for (char& c : recipient)
+      if (static_cast<unsigned char>(c) < 0x20 || c == '\x7f') c = '?';
+    expected += "An" + recipient + "\r\n    ";
     if (mail.tearline) {
       expected += *mail.tearline + "\r\n";
       continue;

@@ -362,10 +362,11 @@ TEST(MailLogTest, HeaderUnderlineAndClosingLine) {
       // UTF-8 becomes CP437 through the replacement table; the underline counts CP437 bytes.
       {"/home/p/P\xC3\xB6ll/PUFFER", "/home/p/P\x94ll/PUFFER"},
       {"\xE2\x82\xAC\xE2\x95\x90", "EUR\xCD"},
-      // Bytes that are no UTF-8 stay as they are.
-      {"P\xF6ll", "P\xF6ll"},
-      {"P\xC3", "P\xC3"},
-      {"P\xC0\xB6ll", "P\xC0\xB6ll"},
+      // The log is read on a terminal: bytes that are no UTF-8 and control bytes are "?".
+      {"P\xF6ll", "P?ll"},
+      {"P\xC3", "P?"},
+      {"P\xC0\xB6ll", "P??ll"},
+      {"P\x1B]0;X\x07", "P?]0;X?"},
   };
   for (const auto& c : cases) {
     StringSink sink;
