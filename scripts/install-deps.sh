@@ -15,7 +15,7 @@ packages=(cmake ninja-build g++ libgtest-dev libgmock-dev libncurses-dev tmux dp
 case ${1:-} in
   "") ;;
   fuzz) packages+=(clang libclang-rt-14-dev) ;;
-  bench) packages+=(perl) ;;
+  bench) packages+=(perl fortune-mod) ;;  # fortune: the signature command against it
   *) echo "usage: $0 [fuzz|bench]" >&2; exit 2 ;;
 esac
 need=()
