@@ -28,7 +28,8 @@ ProgramDirChoice ChooseProgramDir(const ProgramDirInputs& in) {
   if (in.kelvan_dir && !in.kelvan_dir->empty())
     return {WithSlash(*in.kelvan_dir), ProgramDirRule::KelvanDir};
   if (in.ini_beside_exe) return {WithSlash(in.exe_dir), ProgramDirRule::BesideExecutable};
-  if (in.xdg_config_home && !in.xdg_config_home->empty())
+  // A relative XDG_CONFIG_HOME is invalid by the XDG rules and is ignored.
+  if (in.xdg_config_home && in.xdg_config_home->starts_with('/'))
     return {WithSlash(*in.xdg_config_home) + "kelvane/", ProgramDirRule::ConfigHome};
   if (in.home && !in.home->empty())
     return {WithSlash(*in.home) + ".config/kelvane/", ProgramDirRule::HomeConfig};

@@ -2,8 +2,8 @@
 // tearlines, macros, the log), always with a trailing "/":
 //   1. $KELVAN_DIR when it is set and not empty;
 //   2. the directory of the running executable when KELVAN.INI lies there;
-//   3. $XDG_CONFIG_HOME/kelvane/, or ~/.config/kelvane/; without a home, the
-//      executable's directory.
+//   3. $XDG_CONFIG_HOME/kelvane/ (an absolute path; a relative one is ignored), or
+//      ~/.config/kelvane/; without a home, the executable's directory.
 #pragma once
 
 #include <optional>
