@@ -26,6 +26,8 @@ add_custom_target(kvn_compressed_docs ALL DEPENDS ${kvn_gzipped})
 
 install(FILES ${kvn_doc_dir}/kelvan.1.gz ${kvn_doc_dir}/boardmak.1.gz ${kvn_doc_dir}/kelvan-edit.1.gz
         DESTINATION ${CMAKE_INSTALL_MANDIR}/man1)
+install(FILES completions/kelvan completions/boardmak
+        DESTINATION ${CMAKE_INSTALL_DATAROOTDIR}/bash-completion/completions)
 install(FILES README.md ${kvn_doc_dir}/copyright ${kvn_doc_dir}/changelog.gz
         DESTINATION ${CMAKE_INSTALL_DATAROOTDIR}/doc/kelvane)
 install(DIRECTORY examples/ DESTINATION ${CMAKE_INSTALL_DATAROOTDIR}/doc/kelvane/examples
