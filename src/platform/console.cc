@@ -2,6 +2,7 @@
 
 #include <unistd.h>
 
+#include <cstdlib>
 #include <string>
 
 #include "common/cp437.h"
@@ -9,8 +10,21 @@
 
 namespace kvn {
 
+namespace {
+
+// NO_COLOR, set and not empty, asks every program for no colour at all.
+bool ColourWanted() {
+  const char* no_color = std::getenv("NO_COLOR");
+  return no_color == nullptr || *no_color == '\0';
+}
+
+}  // namespace
+
 Console::Console(std::FILE* out, std::FILE* in)
-    : out_(out), in_(in), is_terminal_(isatty(fileno(out)) == 1) {}
+    : out_(out),
+      in_(in),
+      is_terminal_(isatty(fileno(out)) == 1),
+      colour_(is_terminal_ && ColourWanted()) {}
 
 Console& Console::Standard() {
   static Console console(stdout, stdin);
@@ -38,9 +52,9 @@ void Console::WriteTextLine(std::string_view utf8) {
 void Console::WriteBrightLine(std::string_view text) {
   // Only the foreground changes: background and blink stay as they are, and the
   // terminal's own foreground comes back afterwards.
-  if (is_terminal_) std::fputs("\x1b[97m", out_);
+  if (colour_) std::fputs("\x1b[97m", out_);
   Write(text);
-  if (is_terminal_) std::fputs("\x1b[39m", out_);
+  if (colour_) std::fputs("\x1b[39m", out_);
   std::fputc('\n', out_);
   std::fflush(out_);
 }

@@ -22,7 +22,8 @@ class Console {
   // A UTF-8 line that names things from outside (paths, values): shown as text only,
   // control bytes and bytes that are no UTF-8 as "?".
   void WriteTextLine(std::string_view utf8);
-  // A line in foreground colour 15 (only on a terminal), then the old colours.
+  // A line in foreground colour 15 (only on a terminal, and not under NO_COLOR), then
+  // the old colours.
   void WriteBrightLine(std::string_view text);
   // Back to column 1 of the current line (only on a terminal: elsewhere a new line).
   void ReturnToLineStart();
@@ -34,6 +35,7 @@ class Console {
   std::FILE* out_;
   std::FILE* in_;
   bool is_terminal_;
+  bool colour_;  // a terminal, and NO_COLOR not set
 };
 
 }  // namespace kvn

@@ -4,6 +4,7 @@
 
 #include <cerrno>
 #include <cstdio>
+#include <cstdlib>
 #include <stdexcept>
 #include <string>
 #include <string_view>
@@ -90,7 +91,9 @@ struct TCursesOutput::Impl {
     scrollok(stdscr, FALSE);
     leaveok(stdscr, FALSE);
     curs_set(0);
-    colours = has_colors() == TRUE;
+    // NO_COLOR (set and not empty) asks every program for no colour at all.
+    const char* no_color = std::getenv("NO_COLOR");
+    colours = has_colors() == TRUE && (no_color == nullptr || *no_color == '\0');
     if (colours) StartColours();
     const std::string reset = std::string(mouse ? kMouseOff : "") + Capability("sgr0") +
                               Capability("cnorm") + Capability("rmcup");

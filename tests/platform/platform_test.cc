@@ -1,3 +1,6 @@
+#include <pty.h>
+#include <unistd.h>
+
 #include <cerrno>
 #include <cstdio>
 
@@ -105,6 +108,37 @@ TEST(ConsoleTest, ConvertsCodePageAndWaitsForEnterUntilEndOfInput) {
   EXPECT_EQ(std::string(buf, n), "── Schön\nhell\n");
   std::fclose(out);
   std::fclose(in);
+}
+
+// The banner's colour on a terminal (a pseudo-terminal here), unless NO_COLOR is set and
+// not empty.
+TEST(ConsoleTest, BrightLineOnATerminalUnlessNoColor) {
+  const struct {
+    const char* no_color;  // nullptr: unset
+    std::string written;
+  } cases[] = {
+      {nullptr, "\x1b[97mhell\x1b[39m\r\n"}, {"", "\x1b[97mhell\x1b[39m\r\n"}, {"1", "hell\r\n"}};
+  for (const auto& c : cases) {
+    int master = -1, slave = -1;
+    ASSERT_EQ(::openpty(&master, &slave, nullptr, nullptr, nullptr), 0);
+    if (c.no_color)
+      ::setenv("NO_COLOR", c.no_color, 1);
+    else
+      ::unsetenv("NO_COLOR");
+    std::FILE* out = ::fdopen(slave, "w");
+    {
+      Console console(out, stdin);
+      EXPECT_TRUE(console.IsTerminal());
+      console.WriteBrightLine("hell");
+    }
+    std::fclose(out);
+    ::unsetenv("NO_COLOR");
+    char buf[128];
+    const ssize_t n = ::read(master, buf, sizeof buf);
+    ::close(master);
+    EXPECT_EQ(std::string(buf, n > 0 ? static_cast<std::size_t>(n) : 0), c.written)
+        << (c.no_color ? c.no_color : "unset");
+  }
 }
 
 }  // namespace

@@ -103,6 +103,26 @@ std::string TmuxDriver::ScreenText() {
   return Tmux({"capture-pane", "-p", "-t", "kvn"});
 }
 
+std::string TmuxDriver::ScreenWithAttributes() {
+  return Tmux({"capture-pane", "-p", "-e", "-t", "kvn"});
+}
+
+bool SetsColour(const std::string& captured) {
+  for (std::size_t at = captured.find("\x1b["); at != std::string::npos;
+       at = captured.find("\x1b[", at + 2)) {
+    const std::size_t end = captured.find_first_not_of("0123456789;:", at + 2);
+    if (end == std::string::npos || captured[end] != 'm') continue;
+    std::istringstream params(captured.substr(at + 2, end - at - 2));
+    for (std::string param; std::getline(params, param, ';');) {
+      const int n = param.empty() ? 0 : std::atoi(param.c_str());
+      if ((n >= 30 && n <= 38) || (n >= 40 && n <= 48) || (n >= 90 && n <= 97) ||
+          (n >= 100 && n <= 107))
+        return true;
+    }
+  }
+  return false;
+}
+
 bool WaitUntil(const std::function<bool()>& done, std::chrono::milliseconds timeout) {
   const auto end = std::chrono::steady_clock::now() + timeout;
   do {

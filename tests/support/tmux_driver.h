@@ -37,6 +37,8 @@ class TmuxDriver {
   // The visible screen, one UTF-8 string per row, trailing blanks kept as tmux gives.
   std::vector<std::string> Screen();
   std::string ScreenText();
+  // The screen with tmux's escape sequences for the cells' colours and attributes.
+  std::string ScreenWithAttributes();
 
   // Waits until the screen holds `text` (true) or the timeout passes (false).
   bool WaitForText(const std::string& text,
@@ -55,6 +57,11 @@ class TmuxDriver {
   std::string dir_;
   std::string rc_path_;
 };
+
+// True when the SGR sequences of a ScreenWithAttributes capture set a colour (a
+// foreground or background other than the terminal's own); bold or reverse alone are no
+// colour.
+bool SetsColour(const std::string& captured);
 
 // Polls `done` until it holds (true) or the timeout passes (false).
 bool WaitUntil(const std::function<bool()>& done,

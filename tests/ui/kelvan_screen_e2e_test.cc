@@ -23,6 +23,24 @@ TEST_F(KelvanScreenTest, ConfirmWithKOrEnter) {
   }
 }
 
+// NO_COLOR, set and not empty, gives the dialog the monochrome palette: no cell of the
+// screen has a colour. Empty, it asks for nothing.
+TEST_F(KelvanScreenTest, NoColorDropsEveryColour) {
+  const struct {
+    const char* no_color;  // nullptr: unset
+    bool colours;
+  } cases[] = {{nullptr, true}, {"", true}, {"1", false}};
+  for (const auto& c : cases) {
+    SCOPED_TRACE(c.no_color ? std::string("NO_COLOR=") + c.no_color : "NO_COLOR unset");
+    std::map<std::string, std::string> env;
+    if (c.no_color) env["NO_COLOR"] = c.no_color;
+    auto tmux = StartScreen(80, 25, env);
+    EXPECT_EQ(test::SetsColour(tmux->ScreenWithAttributes()), c.colours);
+    tmux->SendKeys({"Escape"});
+    EXPECT_EQ(tmux->WaitForExit(), 0) << tmux->ScreenText();
+  }
+}
+
 TEST_F(KelvanScreenTest, AltTPicksATaglineThenOkWritesIt) {
   auto tmux = StartScreen();
   tmux->SendKeys({"M-t"});
