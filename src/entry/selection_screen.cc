@@ -8,6 +8,7 @@
 
 #include "cli/program_exit.h"
 #include "common/terminal_text.h"
+#include "entry/locale_check.h"
 #include "finish/stardate.h"
 #include "platform/console.h"
 #include "platform/dos_error.h"
@@ -77,6 +78,9 @@ int RunSelectionScreen(SelectionContext& ctx, Console& console) {
                        std::to_string(size->y));
   }
 
+  // Told once, before the screen covers the line.
+  if (const auto warning = MissingLocaleWarning(EffectiveLocaleName()))
+    std::fprintf(stderr, "%s\n", warning->c_str());
   std::optional<tv::TTerminalScreen> screen;
   try {
     screen.emplace();

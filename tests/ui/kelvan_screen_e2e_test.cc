@@ -1,4 +1,6 @@
 // The selection screen's main paths in a real 80 x 25 terminal (kelvan_screen_fixture.h).
+#include <clocale>
+
 #include "kelvan_screen_fixture.h"
 
 namespace kvn {
@@ -38,6 +40,33 @@ TEST_F(KelvanScreenTest, NoColorDropsEveryColour) {
     EXPECT_EQ(test::SetsColour(tmux->ScreenWithAttributes()), c.colours);
     tmux->SendKeys({"Escape"});
     EXPECT_EQ(tmux->WaitForExit(), 0) << tmux->ScreenText();
+  }
+}
+
+// A locale that is not installed gets one line on standard error before the screen
+// opens; an installed one none.
+TEST_F(KelvanScreenTest, LocaleNotInstalledIsToldOnce) {
+  const std::string saved = std::setlocale(LC_CTYPE, nullptr);
+  const bool installed = std::setlocale(LC_CTYPE, "de_DE.UTF-8") != nullptr;
+  std::setlocale(LC_CTYPE, saved.c_str());
+  if (installed) GTEST_SKIP() << "de_DE.UTF-8 ist installiert";
+  const struct {
+    const char* lang;
+    std::string err;
+  } cases[] = {{"de_DE.UTF-8", "Locale de_DE.UTF-8 nicht installiert - Umlaute als ?\n"},
+               {"C.UTF-8", ""}};
+  for (const auto& c : cases) {
+    SCOPED_TRACE(c.lang);
+    WriteFile(prog() + "KELVAN.INI", kIni);
+    const std::string err = root.path() + "err";
+    TmuxDriver tmux(
+        root.path(), "/bin/sh",
+        {"-c", "exec \"$0\" \"$1\" 2>\"$2\"", test::BuiltProgram("kelvan"), xp() + "MSG.TXT", err},
+        Env({{"LANG", c.lang}}));
+    EXPECT_TRUE(tmux.WaitForText("Signatur-Preview")) << tmux.ScreenText();
+    tmux.SendKeys({"Escape"});
+    EXPECT_EQ(tmux.WaitForExit(), 0) << tmux.ScreenText();
+    EXPECT_EQ(ReadFile(err), c.err);
   }
 }
 
