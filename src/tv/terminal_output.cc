@@ -122,6 +122,11 @@ struct TCursesOutput::Impl {
       WriteAll(kMouseOff);
     }
     curs_set(1);
+    // Without an alternate screen (vt100) the dialog would stay on the terminal.
+    if (Capability("rmcup").empty()) {
+      clear();
+      refresh();
+    }
     endwin();
     delscreen(screen);
     screen = nullptr;

@@ -70,6 +70,18 @@ TEST_F(KelvanScreenTest, LocaleNotInstalledIsToldOnce) {
   }
 }
 
+// At the end nothing of the screen stays on a terminal without an alternate screen.
+TEST_F(KelvanScreenTest, Vt100IsClearedAtTheEnd) {
+  auto tmux = StartScreen(80, 25, {{"TERM", "vt100"}});
+  tmux->SendKeys({"Escape"});
+  EXPECT_EQ(tmux->WaitForExit(), 0) << tmux->ScreenText();
+  EXPECT_TRUE(test::WaitUntil([&] {
+    const std::string screen = tmux->ScreenText();
+    return screen.find("Signatur-Preview") == std::string::npos &&
+           screen.find(kTitle) == std::string::npos;
+  })) << tmux->ScreenText();
+}
+
 TEST_F(KelvanScreenTest, AltTPicksATaglineThenOkWritesIt) {
   auto tmux = StartScreen();
   tmux->SendKeys({"M-t"});
