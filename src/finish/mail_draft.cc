@@ -85,6 +85,25 @@ bool IsOwnOutput(const std::vector<Line>& after,
   return false;
 }
 
+// The encoding MessageCharset names for every mail written, when it names one.
+std::optional<TextEncoding> ForcedEncoding(const Settings& settings) {
+  switch (ForcedMessageCharset(settings)) {
+    case Charset::kCp437:
+      return TextEncoding::kCp437;
+    case Charset::kUtf8:
+      return TextEncoding::kUtf8;
+    case Charset::kLatin1:
+      return TextEncoding::kLatin1;
+    case Charset::kLatin9:
+      return TextEncoding::kLatin9;
+    case Charset::kWindows1252:
+      return TextEncoding::kWindows1252;
+    case Charset::kAuto:
+      break;
+  }
+  return std::nullopt;
+}
+
 }  // namespace
 
 OutputCharset DraftCharset(std::string_view draft, const OutputCharset& locale) {
@@ -196,6 +215,10 @@ IoStatus FinishDraft(const FinishInput& input, DraftJob& job) {
   ReadResult draft = ReadWholeFile(job.path);
   if (!draft.status.ok()) return draft.status;
   const OutputCharset charset = DraftCharset(draft.data, job.locale);
+  const std::optional<TextEncoding> forced = ForcedEncoding(*input.settings);
+  const auto encode = [&](std::string_view cp437) {
+    return forced ? EncodeText(cp437, *forced) : EncodeForOutput(cp437, charset);
+  };
   const std::string line_end = DraftLineEnd(draft.data);
 
   // The user's blocks unexpanded, as an earlier run would have written them.
@@ -204,12 +227,12 @@ IoStatus FinishDraft(const FinishInput& input, DraftJob& job) {
            job.program_dir, *input.settings, input.mail_type, [] { return std::string(kMacro); })) {
     std::vector<std::string>& lines = own_blocks.emplace_back();
     for (const auto& line : block.lines)
-      lines.push_back(line == " " ? std::string() : EncodeForOutput(line, charset));
+      lines.push_back(line == " " ? std::string() : encode(line));
     while (!lines.empty() && IsBlank(lines.back())) lines.pop_back();  // as the draft's are
   }
 
-  const DraftEdit edit = PlaceSignature(
-      draft.data, EncodeForOutput(MailSignatureLines(input, line_end), charset), own_blocks);
+  const DraftEdit edit =
+      PlaceSignature(draft.data, encode(MailSignatureLines(input, line_end)), own_blocks);
   IoStatus written = WriteFileAtomically(job.path, edit.text);
   if (!written.ok()) {
     written.path = job.path;

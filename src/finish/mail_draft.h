@@ -7,7 +7,8 @@
 // everything from that delimiter on is replaced; otherwise the new block is appended
 // and the older signature stays. Quoted lines ("> -- ") are body. Every byte of the
 // draft before the new lines stays as it was; the new lines end as the draft's first
-// line does (LF when it has none), in the draft's character set (DraftCharset).
+// line does (LF when it has none), in the draft's character set (DraftCharset), or in
+// the one MessageCharset names when it names one.
 #pragma once
 
 #include <optional>

@@ -109,6 +109,31 @@ TEST_F(DraftTest, TheSignatureGoesBelowTheDelimiterAndNeverPilesUp) {
   }
 }
 
+TEST_F(DraftTest, MessageCharsetNamesTheSetOfTheNewLines) {
+  struct Case {
+    const char* charset;
+    std::string draft;
+    std::string name;  // "Hans Müller" in that set
+  } const cases[] = {
+      {"Auto", "Grüße\n", "Hans Müller"},
+      {"Latin-9", "Grüße\n", "Hans M\xFCller"},
+      {"CP437", "Hallo\n", "Hans M\x81ller"},
+      {"UTF-8",
+       "Gr\xFC\xDF"
+       "e\n",
+       "Hans Müller"},
+  };
+  for (const Case& c : cases) {
+    Ini("FastRunNM = Yes\nMessageCharset = " + std::string(c.charset) + "\n");
+    test::WriteFile(work_ / "entwurf", c.draft);
+    const auto r = RunProgram(Kelvan(), Options({"entwurf"}));
+    EXPECT_EQ(r.exit_code, 0) << c.charset << r.err;
+    EXPECT_EQ(test::ReadFile(work_ / "entwurf"),
+              c.draft + "-- \nBis bald,\n\n" + c.name + "\n... Erste Tagline\n")
+        << c.charset;
+  }
+}
+
 TEST_F(DraftTest, TheBoardAndTheEchomailSettingsChooseTheLines) {
   Ini("FastRunEM = Yes\nShuffleEMSig = Yes\nInsertLine = Yes\nNoRepeat = 5\n");
   test::WriteFile(dir_ / "KELVAN.SIG",
