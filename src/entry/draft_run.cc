@@ -1,5 +1,6 @@
 #include <cstdio>
 
+#include "common/terminal_text.h"
 #include "entry/mail_options.h"
 #include "entry/run_modes.h"
 #include "entry/selection_screen.h"
@@ -38,7 +39,7 @@ int RunDraft(const CommandLine& line, Console& console) {
   if (code != 0) return code;
   if (job.older_signature_kept) {
     std::fprintf(stderr, "Hinweis: %s enthält schon eine längere Signatur; sie bleibt stehen\n",
-                 job.path.c_str());
+                 TerminalSafe(job.path).c_str());
   }
   return job.written ? 0 : kMailExitCancelled;
 }

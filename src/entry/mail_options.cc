@@ -5,6 +5,7 @@
 #include <cstdio>
 
 #include "cli/options.h"
+#include "common/terminal_text.h"
 #include "config/config_file.h"
 #include "platform/dos_error.h"
 #include "platform/files.h"
@@ -19,7 +20,7 @@ constexpr std::string_view kBoardPrefix = "--board=";
 
 std::optional<MailOptions> Refused(std::string_view text) {
   std::fflush(stdout);
-  std::fprintf(stderr, "%.*s\n", static_cast<int>(text.size()), text.data());
+  std::fprintf(stderr, "%s\n", TerminalSafe(text).c_str());
   return std::nullopt;
 }
 
@@ -60,11 +61,12 @@ MailSetupOutcome LoadMailSetup(const MailOptions& options) {
     const std::string path = ConfigFilePath(setup.program_dir);
     std::fflush(stdout);
     if (FileExists(path)) {
-      std::fprintf(stderr, "Fehler: KELVAN.INI kann nicht gelesen werden: %s\n", path.c_str());
+      std::fprintf(stderr, "Fehler: KELVAN.INI kann nicht gelesen werden: %s\n",
+                   TerminalSafe(path).c_str());
     } else {
       std::fprintf(stderr,
                    "Fehler: KELVAN.INI nicht gefunden: %s (kelvan --init legt die Dateien an)\n",
-                   path.c_str());
+                   TerminalSafe(path).c_str());
     }
     outcome.exit_code = kMailExitSetup;
     return outcome;
@@ -75,7 +77,7 @@ MailSetupOutcome LoadMailSetup(const MailOptions& options) {
         LookupGroupOrBoard(setup.program_dir, setup.settings, *options.board);
     if (!board.ok()) {
       std::fflush(stdout);
-      std::fprintf(stderr, "%s\n", FormatRuntimeError(board.status()).c_str());
+      std::fprintf(stderr, "%s\n", TerminalSafe(FormatRuntimeError(board.status())).c_str());
       outcome.exit_code = board.status().error;
       return outcome;
     }

@@ -9,6 +9,7 @@
 #include "cli/program_exit.h"
 #include "common/terminal_text.h"
 #include "entry/locale_check.h"
+#include "entry/mail_options.h"
 #include "finish/stardate.h"
 #include "platform/console.h"
 #include "platform/dos_error.h"
@@ -28,7 +29,7 @@ int Refuse(const SelectionContext& ctx, Console& console, const std::string& utf
   if (ctx.draft != nullptr) {
     console.Flush();
     std::fprintf(stderr, "%s\n", TerminalSafe(utf8_text).c_str());
-    return kSetupExitCode;
+    return kMailExitSetup;
   }
   console.WriteTextLine(utf8_text + " - Enter zum Beenden");
   console.WaitForEnter();

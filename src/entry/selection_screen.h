@@ -22,10 +22,8 @@ int RunSelectionScreen(HostState& host, Settings& settings, const std::string& p
                        const Clock& clock, Random& random, Console& console);
 
 // The same for a context made by the caller: with a draft (kelvan --draft) a refusal
-// goes to standard error and returns kSetupExitCode instead of waiting for Enter.
+// goes to standard error and returns kMailExitSetup (entry/mail_options.h) instead of waiting for
+// Enter.
 int RunSelectionScreen(SelectionContext& ctx, Console& console);
-
-// The exit code of a setup problem (EX_CONFIG of sysexits.h).
-inline constexpr int kSetupExitCode = 78;
 
 }  // namespace kvn

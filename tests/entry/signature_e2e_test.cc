@@ -125,10 +125,11 @@ TEST_F(SignatureTest, TenCallsInARowGiveTenDifferentTaglines) {
 
 TEST_F(SignatureTest, ProblemsGoToStandardErrorWithTheirExitCodes) {
   {
-    const auto r = Run({"--bogus"});
+    // A control byte in the word reaches the terminal as "?", never as a command.
+    const auto r = Run({"--bogus\x1b[2J"});
     EXPECT_EQ(r.exit_code, 64);
     EXPECT_EQ(r.out, "");
-    EXPECT_EQ(r.err, "Unbekannte Option: --bogus (Hilfe: kelvan --help)\n");
+    EXPECT_EQ(r.err, "Unbekannte Option: --bogus?[2J (Hilfe: kelvan --help)\n");
   }
   {
     std::remove((dir_ / "KELVAN.INI").c_str());
