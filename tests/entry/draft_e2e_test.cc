@@ -83,6 +83,8 @@ TEST_F(DraftTest, TheSignatureGoesBelowTheDelimiterAndNeverPilesUp) {
       {"CR LF", "Hallo\r\n\r\nText.\r\n-- \r\nJohn\r\n",
        "Hallo\r\n\r\nText.\r\n-- \r\nBis bald,\r\n\r\nHans Müller\r\n... Erste Tagline\r\n"},
       {"UTF-8", "Grüße\n", "Grüße\n" + kUtf8Lines},
+      {"no marker line, no macro in the draft", "$KVN-EM-OFF /ECHO\nam $STARDATE\n",
+       "$KVN-EM-OFF /ECHO\nam $STARDATE\n" + kUtf8Lines},
       {"Latin-1 under a UTF-8 locale",
        "Gr\xFC\xDF"
        "e\n",
