@@ -181,4 +181,19 @@ std::string BuiltProgram(const std::string& name) {
   return std::string(KVN_BINARY_DIR) + "/" + name;
 }
 
+bool HasLine(const std::string& text, const std::string& line) {
+  std::size_t start = 0;
+  while (start <= text.size()) {
+    std::size_t end = text.find('\n', start);
+    if (end == std::string::npos) end = text.size();
+    std::size_t a = start;
+    std::size_t b = end;
+    while (a < b && text[a] == ' ') ++a;
+    while (b > a && text[b - 1] == ' ') --b;
+    if (text.compare(a, b - a, line) == 0) return true;
+    start = end + 1;
+  }
+  return false;
+}
+
 }  // namespace kvn::test

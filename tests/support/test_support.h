@@ -56,6 +56,10 @@ RunResult RunProgram(const std::string& program, const RunOptions& options);
 // `s` in single quotes for a shell command line; a quote inside becomes '\''.
 std::string ShellQuote(const std::string& s);
 
+// True when one line of `text` (lines end at LF), without the blanks at either end, is
+// `line`: a message is compared whole, not as a part of a longer line.
+bool HasLine(const std::string& text, const std::string& line);
+
 // Path of a built program (kelvan, boardmak) in the build tree.
 std::string BuiltProgram(const std::string& name);
 

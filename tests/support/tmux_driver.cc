@@ -136,6 +136,14 @@ bool TmuxDriver::WaitForText(const std::string& text, std::chrono::milliseconds 
   return WaitUntil([&] { return ScreenText().find(text) != std::string::npos; }, timeout);
 }
 
+bool TmuxDriver::WaitForLine(const std::string& line, std::chrono::milliseconds timeout) {
+  return WaitUntil(
+      [&] {
+        return HasLine(Tmux({"capture-pane", "-p", "-J", "-t", "kvn"}), line);
+      },
+      timeout);
+}
+
 int TmuxDriver::WaitForExit(std::chrono::milliseconds timeout) {
   if (!WaitUntil([&] { return Exists(rc_path_); }, timeout)) return -1;
   return std::stoi(ReadFile(rc_path_));

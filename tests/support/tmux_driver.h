@@ -43,6 +43,10 @@ class TmuxDriver {
   // Waits until the screen holds `text` (true) or the timeout passes (false).
   bool WaitForText(const std::string& text,
                    std::chrono::milliseconds timeout = std::chrono::seconds(10));
+  // Waits until a line of the screen, without the blanks around it, is `line` (true) or
+  // the timeout passes (false). A line that the terminal wrapped counts as one.
+  bool WaitForLine(const std::string& line,
+                   std::chrono::milliseconds timeout = std::chrono::seconds(10));
   // Waits until the command has ended; its exit code, or -1 on timeout.
   int WaitForExit(std::chrono::milliseconds timeout = std::chrono::seconds(10));
 

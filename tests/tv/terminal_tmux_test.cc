@@ -6,7 +6,6 @@
 #include <chrono>
 #include <cstdlib>
 #include <string>
-#include <thread>
 #include <vector>
 
 #include "test_support.h"
@@ -150,14 +149,11 @@ TEST(TerminalTmux, ResizeMovesTheStatusLine) {
   TmuxDriver& t = d.tmux();
   ASSERT_TRUE(t.WaitForText("Kelvane-Demo"));
   t.Resize(100, 30);
-  bool moved = false;
-  for (int i = 0; i < 200 && !moved; ++i) {
+  EXPECT_TRUE(WaitUntil([&] {
     const std::vector<std::string> lines = t.Screen();
-    moved = lines.size() >= 30 && lines[29].rfind(" Alt-X Ende", 0) == 0 &&
-            lines[0].find("Kelvane-Demo") == 44;
-    if (!moved) std::this_thread::sleep_for(std::chrono::milliseconds(50));
-  }
-  EXPECT_TRUE(moved) << t.ScreenText();
+    return lines.size() >= 30 && lines[29].rfind(" Alt-X Ende", 0) == 0 &&
+           lines[0].find("Kelvane-Demo") == 44;
+  })) << t.ScreenText();
   t.SendKeys({"Escape"});
   ExpectSaneTerminal(d);
 }
@@ -167,8 +163,7 @@ TEST(TerminalTmux, SmallTerminalGetsAGermanMessage) {
   Demo d(70, 20);
   TmuxDriver& t = d.tmux();
   ASSERT_TRUE(t.WaitForText("FERTIG")) << t.ScreenText();
-  EXPECT_NE(t.ScreenText().find("Das Terminal ist zu klein: mindestens 80 x 25 Zeichen."),
-            std::string::npos);
+  EXPECT_TRUE(HasLine(t.ScreenText(), "Das Terminal ist zu klein: mindestens 80 x 25 Zeichen."));
 }
 
 }  // namespace

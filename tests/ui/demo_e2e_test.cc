@@ -25,9 +25,9 @@ TEST(Demo, ShowsTheWholeJobInOneRun) {
       tmux.WaitForText("Enter dr\xC3\xBC"
                        "cken"))
       << tmux.ScreenText();
-  EXPECT_NE(tmux.ScreenText().find("Beenden: K oder Enter schreibt die Nachricht, Esc beendet "
-                                   "ohne zu schreiben."),
-            std::string::npos)
+  EXPECT_TRUE(test::HasLine(tmux.ScreenText(),
+                            "Beenden: K oder Enter schreibt die Nachricht, Esc beendet "
+                            "ohne zu schreiben."))
       << tmux.ScreenText();
   tmux.SendKeys({"Enter"});
   ASSERT_TRUE(tmux.WaitForText("KELVANE[tm] V1.52 Pro")) << tmux.ScreenText();
@@ -41,11 +41,11 @@ TEST(Demo, ShowsTheWholeJobInOneRun) {
   EXPECT_NE(screen.find("ORIGIN.KVN f\xC3\xBCr den Host:\nHans' Point in K\xC3\xB6ln"),
             std::string::npos)
       << screen;
-  EXPECT_NE(screen.find("Mails bearbeitet: 2/3"), std::string::npos) << screen;
-  EXPECT_NE(screen.find("MAILER: CrossPoint 3.11 KVN 1.52 Pro"), std::string::npos) << screen;
+  EXPECT_TRUE(test::HasLine(screen, "Mails bearbeitet: 2/3")) << screen;
+  EXPECT_TRUE(test::HasLine(screen, "MAILER: CrossPoint 3.11 KVN 1.52 Pro")) << screen;
   // The message is the last thing shown, from its first line to its end.
+  ASSERT_TRUE(test::HasLine(screen, "Die fertige Nachricht (XP/ECHO.MSG):")) << screen;
   const std::size_t head = screen.find("Die fertige Nachricht (XP/ECHO.MSG):");
-  ASSERT_NE(head, std::string::npos) << screen;
   EXPECT_GT(head, screen.find("MAILER: CrossPoint 3.11 KVN 1.52 Pro")) << screen;
   EXPECT_GT(screen.find("ich habe Kelvane ausprobiert"), head) << screen;
   EXPECT_GT(screen.find("... *Carpe diem.*"), head) << screen;

@@ -219,7 +219,9 @@ TEST_F(KelvanScreenTest, FastRunOffMarkerWaitsForTheUser) {
 
 TEST_F(KelvanScreenTest, SmallTerminalIsRefusedAndTheMessageStays) {
   auto tmux = Start(70, 20);
-  EXPECT_TRUE(tmux->WaitForText("Terminal zu klein")) << tmux->ScreenText();
+  EXPECT_TRUE(tmux->WaitForLine(
+      "Terminal zu klein: mindestens 80 x 22 Zeichen, dieses hat 70 x 20 - Enter zum Beenden"))
+      << tmux->ScreenText();
   tmux->SendKeys({"Enter"});
   EXPECT_EQ(tmux->WaitForExit(), 0) << tmux->ScreenText();
   EXPECT_EQ(Message(), kMessage);
@@ -248,8 +250,9 @@ TEST(KelvanWithoutTerminal, RefusesAndLeavesTheMessage) {
   o.env = {{"KELVAN_DIR", root / "kelvan/"}, {"HOME", root / "home"}, {"XP", root / "xp/"}};
   const test::RunResult r = test::RunProgram(test::BuiltProgram("kelvan"), o);
   EXPECT_EQ(r.exit_code, 0);
-  EXPECT_NE(r.out.find("Terminal"), std::string::npos) << r.out;
-  EXPECT_NE(r.out.find("Enter zum Beenden"), std::string::npos) << r.out;
+  EXPECT_TRUE(test::HasLine(
+      r.out, "Kein Terminal: der Auswahldialog braucht ein Terminal - Enter zum Beenden"))
+      << r.out;
   EXPECT_EQ(ReadFile(root / "xp/MSG.TXT"), kMessage);
   EXPECT_FALSE(Exists(root / "xp/ORIGIN.KVN"));
 }

@@ -5,7 +5,6 @@
 
 #include <chrono>
 #include <functional>
-#include <thread>
 
 #include "kelvan_screen_fixture.h"
 
@@ -78,12 +77,14 @@ class KelvanTerminalTest : public KelvanScreenTest {
   void ExpectLikeAFreshStart(TmuxDriver& tmux, int columns, int rows, const std::string& what,
                              const std::function<void(TmuxDriver&)>& open = nullptr) {
     auto fresh = StartScreen(columns, rows);
-    std::this_thread::sleep_for(300ms);  // the first idle pass fills the preview
+    // The first idle pass fills the preview.
+    ASSERT_TRUE(fresh->WaitForText("Gruss")) << fresh->ScreenText();
     if (open) open(*fresh);
     const std::vector<std::string> want = fresh->Screen();
     if (open) {
+      // The view closes before the next Esc, which would otherwise make an Alt key.
       fresh->SendKeys({"Escape"});
-      std::this_thread::sleep_for(200ms);
+      ASSERT_TRUE(WaitUntil([&] { return fresh->Screen() != want; })) << fresh->ScreenText();
     }
     fresh->SendKeys({"Escape"});
     EXPECT_EQ(fresh->WaitForExit(), 0);
@@ -139,7 +140,7 @@ TEST_F(KelvanTerminalTest, ResizesEndInTheLayoutOfAFreshStart) {
       const auto [columns, rows] = c.sizes[i];
       tmux->Resize(columns, rows);
       if (c.sizes.size() < 5 && columns < 80) {
-        EXPECT_TRUE(tmux->WaitForText("Terminal zu klein: mindestens 80 x 22"))
+        EXPECT_TRUE(tmux->WaitForLine("Terminal zu klein: mindestens 80 x 22"))
             << tmux->ScreenText();
       } else if (c.sizes.size() < 5) {
         // A copy: clang before 16 captures no structured binding.
@@ -160,11 +161,11 @@ TEST_F(KelvanTerminalTest, ResizesEndInTheLayoutOfAFreshStart) {
 TEST_F(KelvanTerminalTest, KeysWaitWhileTheWindowIsTooSmall) {
   auto tmux = StartScreen();
   tmux->Resize(79, 30);
-  ASSERT_TRUE(tmux->WaitForText("Terminal zu klein: mindestens 80 x 22")) << tmux->ScreenText();
+  ASSERT_TRUE(tmux->WaitForLine("Terminal zu klein: mindestens 80 x 22")) << tmux->ScreenText();
   tmux->SendKeys({"Down", "K"});  // the second signature, then OK
-  std::this_thread::sleep_for(500ms);
-  EXPECT_EQ(Message(), kMessage) << "nothing happens while the notice shows";
-  EXPECT_NE(tmux->ScreenText().find("Terminal zu klein"), std::string::npos);
+  EXPECT_FALSE(WaitUntil([&] { return Message() != kMessage; }, 500ms))
+      << "nothing happens while the notice shows";
+  EXPECT_TRUE(test::HasLine(tmux->ScreenText(), "Terminal zu klein: mindestens 80 x 22"));
   tmux->Resize(80, 22);
   EXPECT_EQ(tmux->WaitForExit(), 0) << tmux->ScreenText();
   EXPECT_EQ(Message(), kBody + "-- H.\r\n... " + kTaglines[0] + "\r\n");
@@ -182,7 +183,14 @@ TEST_F(KelvanTerminalTest, OpenEditorKeepsItsTextThroughResizes) {
   open_editor(*tmux);
   for (auto [columns, rows] : {std::pair{120, 40}, std::pair{70, 20}, std::pair{90, 24}}) {
     tmux->Resize(columns, rows);
-    std::this_thread::sleep_for(200ms);
+    if (columns < 80) {
+      ASSERT_TRUE(tmux->WaitForLine("Terminal zu klein: mindestens 80 x 22")) << tmux->ScreenText();
+    } else {
+      // A copy: clang before 16 captures no structured binding.
+      ASSERT_TRUE(WaitUntil([&, width = columns] {
+        return static_cast<int>(Cells(tmux->Screen()[1]).size()) == width;
+      })) << tmux->ScreenText();
+    }
   }
   EXPECT_TRUE(tmux->WaitForText("[Neu")) << tmux->ScreenText();
   // The editor keeps its size: the same box as in a fresh start at the last size.

@@ -25,6 +25,19 @@ using test::WriteFile;
 
 const std::string kBody = "Hallo,\r\nTest.\r\n";
 
+// The text inside a message box over the dialog, row by row: what lies between the box's
+// double frame (the dialog's own frame at the screen's edges left out).
+std::string BoxText(const THeadlessScreen& s) {
+  std::string text;
+  for (int y = 0; y < s.Size().y; ++y) {
+    const std::string row = s.RowText(y, 1, s.Size().x - 2);
+    const std::size_t a = row.find('\xBA');
+    const std::size_t b = row.rfind('\xBA');
+    if (a != std::string::npos && b > a) text += row.substr(a + 1, b - a - 1) + "\n";
+  }
+  return text;
+}
+
 class SelectionScreenTest : public ::testing::Test {
  protected:
   SelectionScreenTest() : clock(DateTime{1997, 3, 5, 9, 4, 7, 0}) {
@@ -322,13 +335,16 @@ TEST_F(SelectionScreenTest, FailedSaveShowsAMessageAndKeepsTheOldFile) {
   screen.PushKey(kbEnter);
   screen.PushKey(kbF10);
   screen.PushAction([&] {
-    std::string all;
-    for (int y = 0; y < 25; ++y) all += screen.RowText(y);
-    EXPECT_NE(all.find("/TAGS/KELVAN.TAG "), std::string::npos) << all;
-    EXPECT_NE(all.find("konnte nicht gespeichert werden (Datei nicht gefunden, Fehler 2)"),
-              std::string::npos)
-        << all;
-    EXPECT_NE(all.find("Die alte Datei ist unver\x84ndert"), std::string::npos) << all;
+    const std::string box = BoxText(screen);
+    EXPECT_TRUE(test::HasLine(box, "Die Datei")) << box;
+    EXPECT_TRUE(test::HasLine(box, prog() + "TAGS/KELVAN.TAG")) << box;
+    EXPECT_TRUE(
+        test::HasLine(box, "konnte nicht gespeichert werden (Datei nicht gefunden, Fehler 2)."))
+        << box;
+    EXPECT_TRUE(
+        test::HasLine(box, "Die alte Datei ist unver\x84ndert, die Liste bleibt im Speicher"))
+        << box;
+    EXPECT_TRUE(test::HasLine(box, "erhalten.")) << box;
   });
   screen.PushKey(kbEnter);  // closes the message
   screen.PushKey(kbAltK);
@@ -839,8 +855,8 @@ TEST_F(SelectionScreenTest, OkWithChangesInBothListsAsksThenWrites) {
   });
   screen.PushKey(kbAltK);
   screen.PushAction([&] {
-    EXPECT_NE(AllRows(screen).find("\x8enderungen an KELVAN.TAG und KELVAN.ORG speichern?"),
-              std::string::npos)
+    EXPECT_TRUE(
+        test::HasLine(BoxText(screen), "\x8enderungen an KELVAN.TAG und KELVAN.ORG speichern?"))
         << AllRows(screen);
   });
   screen.PushKey(kbAltJ);

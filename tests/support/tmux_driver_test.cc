@@ -13,7 +13,25 @@ TEST(TmuxDriver, RunsACommandInAWindowOfTheAskedSize) {
   TmuxDriver tmux(dir.path(), "/bin/sh", {"-c", "stty size; printf 'x\\344y\\n'; exit 3"},
                   {{"LANG", "C.UTF-8"}});
   EXPECT_EQ(tmux.WaitForExit(), 3);
-  EXPECT_TRUE(tmux.WaitForText("25 80")) << tmux.ScreenText();
+  EXPECT_TRUE(tmux.WaitForLine("25 80")) << tmux.ScreenText();
+  EXPECT_FALSE(tmux.WaitForLine("25", std::chrono::milliseconds(0))) << tmux.ScreenText();
+}
+
+TEST(HasLine, ComparesWholeLinesWithoutTheBlanksAround) {
+  struct Case {
+    const char* text;
+    const char* line;
+    bool has;
+  } cases[] = {
+      {"Terminal zu klein\n", "Terminal zu klein", true},
+      {"   Terminal zu klein   ", "Terminal zu klein", true},
+      {"eins\n  zwei \ndrei", "zwei", true},
+      {"Terminal zu klein: mindestens 80 x 22", "Terminal zu klein", false},
+      {"Kein Terminal zu klein", "Terminal zu klein", false},
+      {"", "", true},
+      {"eins\nzwei", "ein", false},
+  };
+  for (const Case& c : cases) EXPECT_EQ(HasLine(c.text, c.line), c.has) << c.text;
 }
 
 // A finished driver leaves no socket (nor its directory) behind.
