@@ -11,6 +11,7 @@
 #include "tv/label.h"
 #include "tv/static_text.h"
 #include "ui/boxes.h"
+#include "ui/key_summary.h"
 #include "ui/message_box.h"
 #include "ui/save_question.h"
 #include "ui/search_keys.h"
@@ -207,6 +208,11 @@ void SelectionDialog::HandleEvent(tv::TEvent& ev) {
   if (search_.HandleEvent(ev)) return;
   if (ev.what == tv::evKeyDown && OpensSearch(ev.key_down.key_code) && BeginSearch()) {
     ClearEvent(ev);
+    return;
+  }
+  if (ev.what == tv::evKeyDown && ev.key_down.key_code == tv::kbF1) {
+    ClearEvent(ev);
+    if (tv::TApplication* app = Application()) ShowKeySummary(*app);
     return;
   }
   // Esc, Ctrl+C and Abbruch: unsaved lists are asked about first. A finished dialog is

@@ -82,6 +82,23 @@ TEST_F(KelvanScreenTest, Vt100IsClearedAtTheEnd) {
   })) << tmux->ScreenText();
 }
 
+// F1 shows the keys in a box of their own; Esc closes it and the dialog goes on.
+TEST_F(KelvanScreenTest, F1ShowsTheKeysAndEscClosesThem) {
+  auto tmux = StartScreen();
+  tmux->SendKeys({"F1"});
+  EXPECT_TRUE(tmux->WaitForText("Tasten")) << tmux->ScreenText();
+  EXPECT_TRUE(tmux->WaitForText("diese Übersicht; Esc schließt sie")) << tmux->ScreenText();
+  EXPECT_TRUE(tmux->WaitForText("Nachricht schreiben (OK)")) << tmux->ScreenText();
+  tmux->SendKeys({"Escape"});
+  EXPECT_TRUE(test::WaitUntil([&] {
+    return tmux->ScreenText().find("diese Übersicht") == std::string::npos;
+  })) << tmux->ScreenText();
+  EXPECT_EQ(Message(), kMessage);
+  tmux->SendKeys({"Enter"});
+  EXPECT_EQ(tmux->WaitForExit(), 0) << tmux->ScreenText();
+  EXPECT_EQ(Message(), Finished(kTaglines[0]));
+}
+
 TEST_F(KelvanScreenTest, AltTPicksATaglineThenOkWritesIt) {
   auto tmux = StartScreen();
   tmux->SendKeys({"M-t"});
