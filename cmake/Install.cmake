@@ -23,7 +23,7 @@ foreach(source man/kelvan.1 man/boardmak.1 man/kelvan-edit.1 ${kvn_doc_dir}/chan
   list(APPEND kvn_gzipped ${target})
 endforeach()
 # The German pages, for `man kelvan` in a German locale.
-foreach(name kelvan.1 boardmak.1)
+foreach(name kelvan.1 boardmak.1 kelvan-edit.1)
   set(target ${kvn_doc_dir}/de/${name}.gz)
   add_custom_command(OUTPUT ${target}
                      COMMAND ${CMAKE_COMMAND} -E make_directory ${kvn_doc_dir}/de
@@ -38,6 +38,7 @@ add_custom_target(kvn_compressed_docs ALL DEPENDS ${kvn_gzipped})
 install(FILES ${kvn_doc_dir}/kelvan.1.gz ${kvn_doc_dir}/boardmak.1.gz ${kvn_doc_dir}/kelvan-edit.1.gz
         DESTINATION ${CMAKE_INSTALL_MANDIR}/man1)
 install(FILES ${kvn_doc_dir}/de/kelvan.1.gz ${kvn_doc_dir}/de/boardmak.1.gz
+              ${kvn_doc_dir}/de/kelvan-edit.1.gz
         DESTINATION ${CMAKE_INSTALL_MANDIR}/de/man1)
 install(FILES completions/kelvan completions/boardmak
         DESTINATION ${CMAKE_INSTALL_DATAROOTDIR}/bash-completion/completions)
