@@ -1,21 +1,9 @@
 #include "boardmak/macro_file.h"
 
-#include <utility>
-
 #include "common/text_reader.h"
 #include "platform/dos_error.h"
 
 namespace kvn {
-
-namespace {
-
-// A failure is reported under the name the user knows, not the temporary file's.
-IoStatus For(IoStatus status, const std::string& path) {
-  if (!status.ok()) status.path = path;
-  return status;
-}
-
-}  // namespace
 
 MacroFileWriter::MacroFileWriter(const std::string& dir)
     : path_(ResolveNoCase(dir, "KELVAN.MAK")), backup_path_(ResolveNoCase(dir, "KELVAN.BAK")) {}
@@ -24,7 +12,7 @@ Result<OldMacroFile> MacroFileWriter::Old() const {
   OldMacroFile old;
   if (!FileExists(path_)) return old;
   ReadResult file = ReadWholeFile(path_);
-  if (!file.status.ok()) return For(file.status, path_);
+  if (!file.status.ok()) return NamedFor(file.status, path_);
   const DecodedText decoded = DecodeText(file.data);
   old.format = decoded.format;
   old.texts = SplitTextLines(decoded.text);
@@ -43,27 +31,24 @@ Result<OldMacroFile> MacroFileWriter::Old() const {
 }
 
 IoStatus MacroFileWriter::Create() {
-  IoStatus status = writer_.Open(path_);
-  // A file cannot be created in a directory that is not there: the path is missing.
-  if (status.error == kDosFileNotFound) status.error = kDosPathNotFound;
-  return For(std::move(status), path_);
+  return CreationFailure(writer_.Open(path_), path_);
 }
 
 IoStatus MacroFileWriter::Write(std::string_view bytes) {
-  return For(writer_.Write(bytes), path_);
+  return NamedFor(writer_.Write(bytes), path_);
 }
 
 IoStatus MacroFileWriter::Commit(bool keep_backup) {
   // The new file is complete on disk before the backup replaces the previous one: a run
   // that fails here keeps both old files.
-  if (IoStatus s = For(writer_.Prepare(), path_); !s.ok()) return s;
+  if (IoStatus s = NamedFor(writer_.Prepare(), path_); !s.ok()) return s;
   if (keep_backup && FileExists(path_)) {
     ReadResult old = ReadWholeFile(path_);
-    if (!old.status.ok()) return For(old.status, path_);
-    if (IoStatus s = For(WriteFileAtomically(backup_path_, old.data), backup_path_); !s.ok())
+    if (!old.status.ok()) return NamedFor(old.status, path_);
+    if (IoStatus s = NamedFor(WriteFileAtomically(backup_path_, old.data), backup_path_); !s.ok())
       return s;
   }
-  return For(writer_.Commit(), path_);
+  return NamedFor(writer_.Commit(), path_);
 }
 
 }  // namespace kvn

@@ -38,26 +38,13 @@ bool SameFolder(const FileReplacement& a, const FileReplacement& b) {
          sa.st_ino == sb.st_ino;
 }
 
-// A failure of a writer is reported under the name the user knows, not under the name
-// of its temporary file.
-IoStatus For(IoStatus status, const std::string& path) {
-  if (!status.ok()) status.path = path;
-  return status;
-}
-
-// A file cannot be created in a directory that is not there: the path is missing.
-IoStatus Created(IoStatus status, const std::string& path) {
-  if (status.error == kDosFileNotFound) status.error = kDosPathNotFound;
-  return For(std::move(status), path);
-}
-
 // `text` written and flushed completely to the temporary file of `writer`, ready to be
 // renamed over `path`.
 IoStatus PrepareReplacement(AtomicFileWriter& writer, const std::string& path,
                             std::string_view text) {
-  if (IoStatus s = Created(writer.Open(path), path); !s.ok()) return s;
-  if (IoStatus s = For(writer.Write(text), path); !s.ok()) return s;
-  return For(writer.Prepare(), path);
+  if (IoStatus s = CreationFailure(writer.Open(path), path); !s.ok()) return s;
+  if (IoStatus s = NamedFor(writer.Write(text), path); !s.ok()) return s;
+  return NamedFor(writer.Prepare(), path);
 }
 
 // The new ORIGIN.KVN, written and flushed completely by Prepare, and what it replaces,
@@ -72,7 +59,7 @@ class OriginReplacement {
     if (::stat(path_.c_str(), &st) != 0 || !S_ISREG(st.st_mode)) return IoStatus::Ok();
     // The old file, ready to be put back just as completely as the new one goes in.
     const ReadResult old = ReadWholeFile(path_);
-    if (!old.status.ok()) return For(old.status, path_);
+    if (!old.status.ok()) return NamedFor(old.status, path_);
     if (IoStatus s = PrepareReplacement(old_, path_, old.data); !s.ok()) return s;
     had_old_ = true;
     return IoStatus::Ok();
@@ -80,7 +67,7 @@ class OriginReplacement {
 
   // The rename alone: the folder is flushed by SyncFolder, once the message followed.
   IoStatus Rename() {
-    if (IoStatus s = For(new_.Rename(), path_); !s.ok()) return s;
+    if (IoStatus s = NamedFor(new_.Rename(), path_); !s.ok()) return s;
     committed_ = true;
     return IoStatus::Ok();
   }
@@ -217,7 +204,7 @@ IoStatus FinishMessage(const FinishInput& input, const Clock& clock, Stardate& s
   const IoStatus renamed = message.Rename();
   // The host must not find a new origin beside the unfinished message.
   if (!renamed.ok() && origin) origin->Undo();
-  if (!renamed.ok()) return For(renamed, input.message_path);
+  if (!renamed.ok()) return NamedFor(renamed, input.message_path);
   message.SyncFolder();
   if (origin && !SameFolder(origin->writer().target(), message.target()))
     origin->writer().SyncFolder();

@@ -1,6 +1,7 @@
 #include "platform/dos_error.h"
 
 #include <cerrno>
+#include <utility>
 
 namespace kvn {
 
@@ -48,6 +49,16 @@ std::string DosErrorText(int dos_error) {
 IoStatus IoStatus::FromErrno(int err, IoDirection direction, std::string operation,
                              std::string path) {
   return IoStatus{DosErrorFromErrno(err, direction), std::move(operation), std::move(path)};
+}
+
+IoStatus NamedFor(IoStatus status, const std::string& path) {
+  if (!status.ok()) status.path = path;
+  return status;
+}
+
+IoStatus CreationFailure(IoStatus status, const std::string& path) {
+  if (status.error == kDosFileNotFound) status.error = kDosPathNotFound;
+  return NamedFor(std::move(status), path);
 }
 
 std::string FormatRuntimeError(const IoStatus& status) {

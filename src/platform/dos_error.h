@@ -44,6 +44,13 @@ struct IoStatus {
                             std::string path);
 };
 
+// A failure under the name the user knows, not that of a temporary file.
+IoStatus NamedFor(IoStatus status, const std::string& path);
+
+// The failure of creating `path`: a file cannot be created in a folder that is not
+// there, so "not found" (2) becomes "path not found" (3).
+IoStatus CreationFailure(IoStatus status, const std::string& path);
+
 // "Laufzeitfehler 2: Datei nicht gefunden: /home/p/xp/BRETTER.DB1 (beim Öffnen)".
 std::string FormatRuntimeError(const IoStatus& status);
 
