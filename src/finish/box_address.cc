@@ -11,7 +11,7 @@ namespace {
 
 constexpr std::size_t kLineWidth = 255;
 
-std::string WithoutFirst(std::string line, std::size_t count) {
+std::string WithoutFirst(const std::string& line, std::size_t count) {
   return line.size() > count ? line.substr(count) : std::string();
 }
 

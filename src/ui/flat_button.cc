@@ -7,7 +7,7 @@
 
 namespace kvn {
 
-FlatButton::FlatButton(const tv::TRect& bounds, std::string a_title, std::uint16_t a_command,
+FlatButton::FlatButton(const tv::TRect& bounds, const std::string& a_title, std::uint16_t a_command,
                        std::uint8_t a_flags)
     : tv::TButton(bounds, CutToWidth(a_title, 80), a_command, a_flags) {
   if (!CommandEnabled(command)) state |= tv::sfDisabled;

@@ -15,7 +15,8 @@ class FlatButton : public tv::TButton {
  public:
   // `flags` are the framework's bfDefault, bfLeftJust, bfBroadcast and bfGrabFocus. The
   // title is cut to 80 characters.
-  FlatButton(const tv::TRect& bounds, std::string title, std::uint16_t command, std::uint8_t flags);
+  FlatButton(const tv::TRect& bounds, const std::string& title, std::uint16_t command,
+             std::uint8_t flags);
 
   // Row 0 only: ►, the title centred (or from column 2 with bfLeftJust), ◄.
   void Draw() override;

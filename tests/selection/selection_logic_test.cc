@@ -17,7 +17,7 @@ using kvn::test::PrintTo;
 // Scripted draws that also log every bound asked for, so the order of draws shows.
 class LoggingRandom : public Random {
  public:
-  explicit LoggingRandom(std::vector<std::uint64_t> values) {
+  explicit LoggingRandom(const std::vector<std::uint64_t>& values) {
     for (auto v : values) inner_.Push(v);
   }
   void Seed(std::uint32_t seed) override { inner_.Seed(seed); }
