@@ -34,7 +34,7 @@ std::string StardateText(const DateTime& now, bool& leap_flag) {
     leap_flag = n >= 5 && (n - 1) % 4 == 0;
   }
   const int month = std::clamp(now.month, 1, 12);
-  std::int64_t month_part = 5 * kDaysBeforeMonth[month - 1];
+  std::int64_t month_part = 5 * static_cast<std::int64_t>(kDaysBeforeMonth[month - 1]);
   if (leap_flag && month >= 3) month_part += 1;
   const std::int64_t day_part = 5 * static_cast<std::int64_t>(now.day);
   const double t = static_cast<double>(60 * now.hour + now.minute) * kPerMinute;

@@ -18,12 +18,12 @@ void TScreenBuffer::Resize(TPoint size) {
 
 TCell TScreenBuffer::At(int x, int y) const {
   if (x < 0 || y < 0 || x >= size_.x || y >= size_.y) return {};
-  return cells_[static_cast<std::size_t>(y * size_.x + x)];
+  return cells_[Index(x, y)];
 }
 
 void TScreenBuffer::Put(int x, int y, TCell cell) {
   if (x < 0 || y < 0 || x >= size_.x || y >= size_.y) return;
-  cells_[static_cast<std::size_t>(y * size_.x + x)] = cell;
+  cells_[Index(x, y)] = cell;
 }
 
 }  // namespace kvn::tv

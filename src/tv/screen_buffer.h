@@ -28,9 +28,15 @@ class TScreenBuffer {
   // Out-of-range positions read as a blank and ignore writes.
   TCell At(int x, int y) const;
   void Put(int x, int y, TCell cell);
-  const TCell* Row(int y) const { return &cells_[static_cast<std::size_t>(y * size_.x)]; }
+  const TCell* Row(int y) const { return &cells_[Index(0, y)]; }
 
  private:
+  // Where a cell inside the buffer lies in cells_, row after row.
+  std::size_t Index(int x, int y) const {
+    return static_cast<std::size_t>(y) * static_cast<std::size_t>(size_.x) +
+           static_cast<std::size_t>(x);
+  }
+
   TPoint size_;
   std::vector<TCell> cells_;
 };

@@ -264,7 +264,7 @@ TEST_F(TearlineE2eTest, AWorkFileHeldByAnotherRunLeavesBothAlone) {
 TEST_F(TearlineE2eTest, AFullDiskLeavesTheBufferAsItWas) {
   // Large enough that the rewrite must write before its end.
   std::string big;
-  while (big.size() < 3 * 1024 * 1024) big += kTrace + kNet;
+  while (big.size() < std::size_t{3} * 1024 * 1024) big += kTrace + kNet;
   WriteFile(work_ / "PUFFER", big);
   const auto r = Kelvan({"PUFFER", "/TL/LOG"}, 64 * 1024);
   const std::string after = AfterReport(r.out);
@@ -282,7 +282,7 @@ TEST_F(TearlineE2eTest, AFullDiskLeavesTheBufferAsItWas) {
 
 TEST_F(TearlineE2eTest, AWriteFailureEndsTheLogBlockWithTheBufferKept) {
   // One stamped mail, then a passed-through body far over the limit; the log stays under it.
-  const std::string body(3 * 1024 * 1024, 'x');
+  const std::string body(std::size_t{3} * 1024 * 1024, 'x');
   WriteFile(work_ / "PUFFER",
             kTrace + "EMP: a@b\r\nLEN: " + std::to_string(body.size()) + "\r\n\r\n" + body);
   const auto r = Kelvan({"PUFFER", "/TL/LOG"}, 64 * 1024);
@@ -298,7 +298,8 @@ TEST_F(TearlineE2eTest, AWriteFailureEndsTheLogBlockWithTheBufferKept) {
 TEST_F(TearlineE2eTest, ALongBodyComesOutByteForByteWithOnlyItsLastTearlineNew) {
   // Several read windows of every byte value, an earlier tearline, the last one near the end.
   std::string head = "--- earlier\r\n";
-  for (int i = 0; head.size() < 5 * 1024 * 1024; ++i) head += static_cast<char>(i * 131 % 256);
+  for (int i = 0; head.size() < std::size_t{5} * 1024 * 1024; ++i)
+    head += static_cast<char>(i * 131 % 256);
   head += "\r\n";
   const std::string tail = "\r\n * Origin: Home\r\n";
   const std::string in_body = head + "--- Host 1.0" + tail;
