@@ -72,7 +72,8 @@ std::int16_t ParseConfigNumber(std::string_view text) {
   const auto n = ParseSignedNumber(text, 32768);
   if (!n) return 0;
   if (n->negative) return static_cast<std::int16_t>(-static_cast<std::int32_t>(n->magnitude));
-  return n->magnitude > 32767 ? 0 : static_cast<std::int16_t>(n->magnitude);
+  if (n->magnitude > 32767) return 0;
+  return static_cast<std::int16_t>(n->magnitude);
 }
 
 std::int16_t ReadNumber(const ConfigEntries& entries, std::string_view key,
