@@ -243,7 +243,7 @@ class Bench {
 
  private:
   std::string Generate(const std::string& kind, double count) {
-    const std::string path = dir_ + "/source.pp";
+    std::string path = dir_ + "/source.pp";
     Run({o_.gen, kind, path, std::to_string(static_cast<long long>(count))}, dir_);
     return path;
   }

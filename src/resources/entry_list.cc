@@ -33,7 +33,7 @@ LoadedEntries LoadEntries(const std::string& program_dir, const std::string& fil
 IoStatus SaveEntries(const std::string& program_dir, const std::string& file_name,
                      const EntryList& entries, EntryFile& file) {
   std::string text = EntriesFileText(entries, file);
-  const IoStatus status = WriteFileAtomically(ResolveNoCase(program_dir, file_name), text);
+  IoStatus status = WriteFileAtomically(ResolveNoCase(program_dir, file_name), text);
   if (status.ok()) KeepBytesIfNeeded(file, std::move(text));
   return status;
 }

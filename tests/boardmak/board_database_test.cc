@@ -16,7 +16,7 @@ using test::Prefixed;
 class BoardDatabaseTest : public ::testing::Test {
  protected:
   std::string Store(const std::string& bytes) {
-    const std::string path = dir_ / "BRETTER.DB1";
+    std::string path = dir_ / "BRETTER.DB1";
     test::WriteFile(path, bytes);
     return path;
   }

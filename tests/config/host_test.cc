@@ -106,7 +106,7 @@ TEST_F(ReadHostAndMarkerTest, ReadsMarkerAndKeepsXpAsWritten) {
   EXPECT_EQ(host.MarkerLine, "$Kvn-Em /ECHO/TALK");
   EXPECT_EQ(host.mail_type, MailType::Echomail);
   test::WriteFile(dir_ / "plain", "Hallo\r\n");
-  for (std::string message : {dir_ / "plain", dir_ / "missing", dir_.path(), std::string()})
+  for (const std::string& message : {dir_ / "plain", dir_ / "missing", dir_.path(), std::string()})
     EXPECT_EQ(ReadHostAndMarker(host, message), HostOutcome::NoMarker) << message;
 }
 

@@ -74,7 +74,7 @@ TEST_F(KelvanStartTest, InteractiveWithoutXpAsksForEnter) {
 TEST_F(KelvanStartTest, SilentEndsLeaveTheMessageUntouched) {
   const std::string plain = "Hallo Welt\r\nText\r\n";
   test::WriteFile(work_ / "plain.msg", plain);
-  for (std::vector<std::string> args :
+  for (const std::vector<std::string>& args :
        {std::vector<std::string>{}, {"plain.msg"}, {"missing.msg"}, {"/TL", "plain.msg"}}) {
     RunOptions o = Options(args);
     o.env["XP"] = host_.path();

@@ -27,7 +27,6 @@
 namespace {
 
 using kvn::fuzz::Check;
-using kvn::fuzz::MailModel;
 
 // New tearlines as a tearline file may give them: short, with umlauts, exactly 50.
 const std::vector<std::string>& Tearlines() {

@@ -81,7 +81,7 @@ extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size
   std::size_t calls = 0;
   const kvn::SignatureList blocks = kvn::ParseSignatures(decoded, [&] {
     ++calls;
-    return stardate;
+    return std::string(stardate);
   });
 
   const std::vector<ExpectedBlock> expected = BlocksOfLines(kvn::SplitTextLines(text));

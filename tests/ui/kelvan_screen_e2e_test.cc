@@ -10,7 +10,6 @@ using namespace kvn::e2e;
 using test::Exists;
 using test::ReadFile;
 using test::TempDir;
-using test::TmuxDriver;
 using test::WriteFile;
 
 TEST_F(KelvanScreenTest, ConfirmWithKOrEnter) {

@@ -262,7 +262,7 @@ TEST_F(KelvanTerminalTest, LocalesWithoutUtf8KeepEveryRowInItsColumns) {
     WriteFile(prog() + "KELVAN.INI", kIni);
     std::string program = test::BuiltProgram("kelvan");
     std::vector<std::string> args = {xp() + "MSG.TXT"};
-    if (c.env.count("LOCPATH")) {
+    if (c.env.contains("LOCPATH")) {
       args.insert(args.begin(), {root.path() + "latin1-terminal.py", program});
       program = "/usr/bin/python3";
     }
