@@ -20,7 +20,7 @@ class Random {
 std::uint32_t SeedFromTime(const DateTime& t);
 
 // A small, fast generator (xoshiro256**, seeded through splitmix64).
-class DefaultRandom : public Random {
+class DefaultRandom final : public Random {
  public:
   DefaultRandom() { Seed(0); }
   void Seed(std::uint32_t seed) override;

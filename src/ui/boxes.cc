@@ -48,12 +48,12 @@ BoxColors RaisedBoxColors(int color_group) {
 }
 
 BoxEdges InsertBox(tv::TGroup& group, const tv::TRect& r, BoxColors colors) {
-  BoxEdges edges;
-  for (auto [edge, attr] :
-       {std::pair{&edges.top, colors.top_left}, std::pair{&edges.bottom, colors.bottom_right},
-        std::pair{&edges.left, colors.top_left}, std::pair{&edges.right, colors.bottom_right}}) {
-    *edge = group.Insert(std::make_unique<ColorText>(tv::TRect{}, std::string(), attr));
-  }
+  const auto insert_edge = [&group](std::uint8_t attr) {
+    return group.Insert(std::make_unique<ColorText>(tv::TRect{}, std::string(), attr));
+  };
+  // A braced list runs its parts in order: top, bottom, left, right.
+  const BoxEdges edges{insert_edge(colors.top_left), insert_edge(colors.bottom_right),
+                       insert_edge(colors.top_left), insert_edge(colors.bottom_right)};
   PlaceBox(edges, r);
   return edges;
 }
