@@ -83,7 +83,7 @@ void TInputLine::GetData(std::span<TDataField> record) {
 
 void TInputLine::SetData(std::span<const TDataField> record) {
   if (record.empty()) return;
-  if (const auto* text = std::get_if<std::string>(&record[0])) SetText(*text);
+  if (const auto* text = std::get_if<std::string>(&record.front())) SetText(*text);
 }
 
 void TInputLine::DeleteSelection() {

@@ -223,7 +223,7 @@ void TListBox::GetData(std::span<TDataField> record) {
 
 void TListBox::SetData(std::span<const TDataField> record) {
   if (record.empty()) return;
-  if (const int* item = std::get_if<int>(&record[0])) FocusItem(*item);
+  if (const int* item = std::get_if<int>(&record.front())) FocusItem(*item);
 }
 
 }  // namespace kvn::tv
