@@ -1,11 +1,12 @@
 # Kelvane: `make demo` shows the interactive mode on the bundled examples,
-# `make test` builds everything with sanitizers and runs every test.
+# `make test` builds everything with sanitizers and runs every test, `make lint` runs clang-tidy.
 JOBS ?= $(shell nproc)
 BUILD ?= build
 TEST_BUILD ?= build-test
+LINT_BUILD ?= build-lint
 GENERATOR := -G Ninja
 
-.PHONY: all build demo test deps bench fuzz package format clean
+.PHONY: all build demo test lint deps bench fuzz package format clean
 
 all: build
 
@@ -24,6 +25,12 @@ test: deps
 	cmake --build $(TEST_BUILD) -j $(JOBS)
 	cd $(TEST_BUILD) && ctest --output-on-failure -j $(JOBS) --timeout 600
 
+# clang-tidy over every source with the compile database of a configured (not built) tree.
+lint:
+	@bash scripts/install-deps.sh lint
+	cmake -S . -B $(LINT_BUILD) $(GENERATOR) -DCMAKE_BUILD_TYPE=Debug -DKELVANE_WERROR=ON -DKELVANE_BENCH=ON
+	@bash scripts/lint.sh $(LINT_BUILD)
+
 bench:
 	@bash scripts/install-deps.sh bench
 	cmake -S . -B build-bench $(GENERATOR) -DCMAKE_BUILD_TYPE=Release -DKELVANE_TESTS=OFF -DKELVANE_BENCH=ON
@@ -34,7 +41,7 @@ format:
 	find src tests bench -name '*.cc' -o -name '*.h' | xargs clang-format -i
 
 clean:
-	rm -rf $(BUILD) $(TEST_BUILD) build-bench build-fuzz
+	rm -rf $(BUILD) $(TEST_BUILD) $(LINT_BUILD) build-bench build-fuzz
 
 fuzz:
 	@bash scripts/install-deps.sh fuzz

@@ -1,7 +1,8 @@
 #!/usr/bin/env bash
 # Installs the Debian packages that are missing: those of the build, the tests and the
-# demo; with "fuzz" also clang and its fuzzer runtime, with "bench" the benchmarks' tools.
-#   scripts/install-deps.sh [fuzz|bench]
+# demo; with "fuzz" also clang and its fuzzer runtime, with "bench" the benchmarks' tools,
+# with "lint" clang-tidy.
+#   scripts/install-deps.sh [fuzz|bench|lint]
 set -euo pipefail
 # dpkg-dev and file: cpack's Debian package finds its library dependencies with them.
 # locales: the terminal tests build a Latin-1 locale of their own with localedef.
@@ -16,7 +17,8 @@ case ${1:-} in
   "") ;;
   fuzz) packages+=(clang libclang-rt-14-dev) ;;
   bench) packages+=(perl fortune-mod) ;;  # fortune: the signature command against it
-  *) echo "usage: $0 [fuzz|bench]" >&2; exit 2 ;;
+  lint) packages+=(clang-tidy) ;;
+  *) echo "usage: $0 [fuzz|bench|lint]" >&2; exit 2 ;;
 esac
 need=()
 for pkg in "${packages[@]}"; do

@@ -81,7 +81,8 @@ TGlyphTable MakeGlyphTable(bool utf8, const std::function<bool(char32_t)>& repre
     const auto ch = static_cast<std::uint8_t>(b);
     TGlyph& g = table[static_cast<std::size_t>(b)];
     const char32_t code = ch == 0 ? U' ' : Cp437ToUnicode(ch);
-    if (utf8) {
+    // Without UTF-8 the line-drawing set comes before a code the locale can show.
+    if (utf8) {  // NOLINT(bugprone-branch-clone)
       g.code = code;
     } else if (const char acs = AcsLetter(ch)) {
       g.acs = acs;

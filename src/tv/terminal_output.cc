@@ -46,6 +46,8 @@ void WriteAll(std::string_view s) {
 
 std::string Capability(const char* name) {
   char* s = tigetstr(const_cast<char*>(name));
+  // tigetstr answers (char*)-1 for a name that is not a string capability.
+  // NOLINTNEXTLINE(performance-no-int-to-ptr)
   if (s == nullptr || s == reinterpret_cast<char*>(-1)) return {};
   return s;
 }

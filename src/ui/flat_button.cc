@@ -51,7 +51,7 @@ void FlatButton::HandleEvent(tv::TEvent& ev) {
   // the focus taking of bfGrabFocus is the framework's. A click that it used up (the
   // focus refused, or no ofFirstClick) presses nothing, as with TButton.
   if ((flags & tv::bfGrabFocus) != 0) {
-    tv::TView::HandleEvent(ev);
+    tv::TView::HandleEvent(ev);  // NOLINT(bugprone-parent-virtual-call): as said above
     if (ev.what == tv::evNothing) return;
   }
   if (GetState(tv::sfDisabled)) {
