@@ -48,15 +48,15 @@ OutputCharset OutputCharsetNamed(const std::string& codeset) {
       AppendUtf8(charset.upper[i], Cp437ToUnicode(static_cast<std::uint8_t>(128 + i)));
     return charset;
   }
-  const iconv_t cd = iconv_open(codeset.c_str(), "UTF-8");
+  iconv_t cd = iconv_open(codeset.c_str(), "UTF-8");
+  // iconv_open answers (iconv_t)-1 for a charset it cannot convert to.
+  const bool opened = cd != reinterpret_cast<iconv_t>(-1);  // NOLINT(performance-no-int-to-ptr)
   for (std::size_t i = 0; i < charset.upper.size(); ++i) {
     std::string& out = charset.upper[i];
-    out = cd == reinterpret_cast<iconv_t>(-1)
-              ? "?"
-              : Convert(cd, Cp437ToUnicode(static_cast<std::uint8_t>(128 + i)));
+    out = !opened ? "?" : Convert(cd, Cp437ToUnicode(static_cast<std::uint8_t>(128 + i)));
     if (out.size() == 1 && static_cast<unsigned char>(out[0]) >= 128) charset.eight_bit = true;
   }
-  if (cd != reinterpret_cast<iconv_t>(-1)) iconv_close(cd);
+  if (opened) iconv_close(cd);
   // A set with a character of several bytes is no 8-bit one, whatever else it holds.
   for (const std::string& out : charset.upper)
     if (out.size() != 1) charset.eight_bit = false;

@@ -77,7 +77,7 @@ void TJobControl::StopJob(bool whole_job) {
 
 TTerminalInput::TTerminalInput(int esc_delay_ms, TInputCharset charset,
                                std::function<void(bool whole_job)> suspend)
-    : esc_delay_ms_(esc_delay_ms), charset_(std::move(charset)), suspend_(std::move(suspend)) {}
+    : esc_delay_ms_(esc_delay_ms), charset_(charset), suspend_(std::move(suspend)) {}
 
 bool TTerminalInput::WaitReadable(int timeout_ms) {
   pollfd p{STDIN_FILENO, POLLIN, 0};

@@ -73,7 +73,7 @@ std::optional<TPoint> QueryTerminalSize() {
 // Members in the order of the start, so that they go in reverse: the signal
 // dispositions before curses are saved first and put back last.
 struct TTerminalScreen::Impl {
-  Impl(const TTerminalOptions& o)
+  explicit Impl(const TTerminalOptions& o)
       : options(o),
         original(OriginalModes()),
         output(original, o.mouse, LocaleGlyphTable()),

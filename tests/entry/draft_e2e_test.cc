@@ -54,7 +54,7 @@ TEST_F(DraftTest, TheSignatureGoesBelowTheDelimiterAndNeverPilesUp) {
     const char* name;
     std::string draft;
     std::string expected;
-    std::string err = "";
+    std::string err{};
     std::string lang = "C.UTF-8";
   } const cases[] = {
       {"no signature yet", "Hallo Welt,\n\nText.\n", "Hallo Welt,\n\nText.\n" + kUtf8Lines},

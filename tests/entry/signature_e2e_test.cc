@@ -29,7 +29,8 @@ class SignatureTest : public ::testing::Test {
     test::WriteFile(dir_ / "KELVAN.TAG", kTaglines);
   }
   void Ini(const std::string& extra) { test::WriteFile(dir_ / "KELVAN.INI", extra); }
-  test::RunResult Run(std::vector<std::string> args, std::map<std::string, std::string> env = {}) {
+  test::RunResult Run(std::vector<std::string> args,
+                      const std::map<std::string, std::string>& env = {}) {
     args.insert(args.begin(), "--signature");
     RunOptions o = test::IsolatedRun(std::move(args), dir_.path(), home_.path(), home_.path());
     o.unset_env.push_back("XP");  // a mail program's user has no host
