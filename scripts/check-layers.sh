@@ -31,8 +31,10 @@ for folder in "${order[@]}"; do
     [[ -v direct[$lower] ]] || fault "src/layers.txt: $folder names $lower, which has no line"
   done
 done
+# Every folder of C++ sources is a layer; one of scripts only (src/hooks/) is none.
 for dir in "$root"/src/*/; do
   folder=$(basename "$dir")
+  [[ -n $(find "$dir" -type f \( -name '*.cc' -o -name '*.h' \) -print -quit) ]] || continue
   [[ -v direct[$folder] ]] || fault "src/$folder/ has no line in src/layers.txt"
 done
 ((faults == 0)) || exit 1
