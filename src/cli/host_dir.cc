@@ -12,8 +12,8 @@ std::optional<std::string> XpProblem(std::string_view xp) {
 }
 
 void TellXpProblem(std::string_view problem, Console& console) {
-  console.WriteTextLine(problem);
-  console.WriteLine("Umgebungsvariable XP nicht gesetzt - Enter zum Beenden");
+  console.WriteErrorTextLine(problem);
+  console.WriteErrorLine("Umgebungsvariable XP nicht gesetzt - Enter zum Beenden");
   console.WaitForEnter();
 }
 

@@ -17,9 +17,10 @@ namespace {
 constexpr std::size_t kMarkerWidth = 80;
 
 // Enough of the file's start to hold its first line: the message body is not needed.
-bool ReadFirstLineBytes(const std::string& path, std::string& out) {
+// 0, or the errno of an open that failed (EISDIR for a directory).
+int ReadFirstLineBytes(const std::string& path, std::string& out) {
   const RegularFile file = OpenRegularFile(path);
-  if (!file) return false;
+  if (!file) return file.error;
   char buf[4096];
   for (;;) {
     const ssize_t n = ReadAll(file.fd.get(), buf, sizeof buf);
@@ -29,7 +30,7 @@ bool ReadFirstLineBytes(const std::string& path, std::string& out) {
     out.append(fresh);
     if (fresh.find_first_of("\r\n\x1a") != std::string_view::npos) break;
   }
-  return true;
+  return 0;
 }
 
 }  // namespace
@@ -58,8 +59,8 @@ HostOutcome ReadHostAndMarker(HostState& host, const std::string& message_path) 
   host.message_path = message_path;
   if (message_path.empty()) return HostOutcome::NoMarker;
   std::string head;
-  if (DirExists(message_path) || !ReadFirstLineBytes(message_path, head))
-    return HostOutcome::NoMarker;
+  host.message_error = ReadFirstLineBytes(message_path, head);
+  if (host.message_error != 0) return HostOutcome::MessageUnreadable;
   host.MarkerLine = MarkerLineOf(head);
   host.mail_type = MailTypeOfMarker(host.MarkerLine);
   return host.mail_type == MailType::NoMarker ? HostOutcome::NoMarker : HostOutcome::Ok;

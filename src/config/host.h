@@ -15,12 +15,14 @@ struct HostState {
   std::string MarkerLine;  // first line of the message as CP437, at most 80 characters
   MailType mail_type = MailType::NoMarker;
   std::string message_path;  // parameter 1
+  int message_error = 0;     // MessageUnreadable: errno of the failed open
 };
 
 // What the start-up found; the entry decides what to tell the user.
 enum class HostOutcome {
-  NoHostDir,  // $XP unset, empty or no directory
-  NoMarker,   // message unnamed, unreadable or without a marker
+  NoHostDir,          // $XP unset, empty or no directory
+  MessageUnreadable,  // the message named cannot be opened (message_error says why)
+  NoMarker,           // no message named, or one without a marker
   Ok,
 };
 

@@ -1,5 +1,3 @@
-#include <cstdio>
-
 #include "cli/host_dir.h"
 #include "config/config_file.h"
 #include "config/host.h"
@@ -7,6 +5,7 @@
 #include "entry/selection_screen.h"
 #include "platform/clock.h"
 #include "platform/console.h"
+#include "platform/dos_error.h"
 #include "platform/files.h"
 #include "platform/random.h"
 
@@ -18,6 +17,13 @@ int RunInteractiveSequence(const RunContext& ctx) {
     case HostOutcome::NoHostDir:
       TellXpProblem(XpProblem(host.HostDir).value_or(""), ctx.console);
       return 0;
+    case HostOutcome::MessageUnreadable:
+      // The host named a message that is not there: that is worth a word, a message
+      // without a marker is not.
+      ctx.console.WriteErrorTextLine(
+          "Fehler: Nachricht kann nicht geöffnet werden: " + host.message_path + " (" +
+          DosErrorText(DosErrorFromErrno(host.message_error, IoDirection::kRead)) + ")");
+      return 0;
     case HostOutcome::NoMarker:
       return 0;  // not a message for us: end without a word
     case HostOutcome::Ok:
@@ -26,13 +32,11 @@ int RunInteractiveSequence(const RunContext& ctx) {
 
   Settings settings;
   if (!LoadConfig(ctx.program_dir, settings)) {
-    ctx.console.WriteTextLine("Gesucht: " + ConfigFilePath(ctx.program_dir));
-    ctx.console.WriteLine("Datei KELVAN.INI nicht gefunden - Enter zum Beenden");
+    ctx.console.WriteErrorTextLine("Gesucht: " + ConfigFilePath(ctx.program_dir));
+    ctx.console.WriteErrorLine("Datei KELVAN.INI nicht gefunden - Enter zum Beenden");
     // Only where --init would write one: an unreadable KELVAN.INI it leaves alone.
-    if (!FileExists(ResolveNoCase(ctx.program_dir, "KELVAN.INI"))) {
-      ctx.console.Flush();
-      std::fputs("kelvan --init legt die Dateien an\n", stderr);
-    }
+    if (!FileExists(ResolveNoCase(ctx.program_dir, "KELVAN.INI")))
+      ctx.console.WriteErrorLine("kelvan --init legt die Dateien an");
     ctx.console.WaitForEnter();
     return 0;
   }

@@ -23,7 +23,7 @@ int RunTearlineSequence(const RunContext& ctx) {
 
   const std::string buffer = ctx.line.Param(1);
   if (buffer.empty()) {
-    ctx.console.WriteLine("Fehler: Keine Datei angegeben!");
+    ctx.console.WriteErrorLine("Fehler: Keine Datei angegeben!");
     return 0;
   }
   const TearlineSwitches switches = ReadSwitches(ctx.line);

@@ -20,9 +20,10 @@ bool ColourWanted() {
 
 }  // namespace
 
-Console::Console(std::FILE* out, std::FILE* in)
+Console::Console(std::FILE* out, std::FILE* in, std::FILE* err)
     : out_(out),
       in_(in),
+      err_(err),
       is_terminal_(isatty(fileno(out)) == 1),
       colour_(is_terminal_ && ColourWanted()) {}
 
@@ -57,6 +58,22 @@ void Console::WriteBrightLine(std::string_view text) {
   if (colour_) std::fputs("\x1b[39m", out_);
   std::fputc('\n', out_);
   std::fflush(out_);
+}
+
+void Console::WriteErrorLine(std::string_view text) {
+  std::fflush(out_);
+  const std::string utf8 = Cp437ToUtf8(text);
+  std::fwrite(utf8.data(), 1, utf8.size(), err_);
+  std::fputc('\n', err_);
+  std::fflush(err_);
+}
+
+void Console::WriteErrorTextLine(std::string_view utf8) {
+  std::fflush(out_);
+  const std::string shown = TerminalSafe(utf8);
+  std::fwrite(shown.data(), 1, shown.size(), err_);
+  std::fputc('\n', err_);
+  std::fflush(err_);
 }
 
 void Console::ReturnToLineStart() {

@@ -77,11 +77,16 @@ TempFile TempFile::Named(int dir_fd, const std::string& dir, const std::string& 
       if (SameFile(named, keep)) return temp;
       if (S_ISLNK(named.st_mode)) {
         // A link is no run's file; it is removed, never written through.
-        if (::unlinkat(temp.dir_fd_.get(), name.c_str(), 0) != 0) return temp;
+        if (::unlinkat(temp.dir_fd_.get(), name.c_str(), 0) != 0) {
+          temp.error_ = errno;
+          return temp;
+        }
       } else {
         // Another name sharing an old file's content (a hard link) keeps it.
         const Removal removal = RemoveUnlessHeld(temp.path());
         if (removal == Removal::kHeld) temp.status_ = Status::kInUse;
+        // A folder or another user's file under the name: not ours to remove.
+        if (removal == Removal::kNotRemoved) temp.error_ = EACCES;
         if (removal == Removal::kHeld || removal == Removal::kNotRemoved) return temp;
       }
     }

@@ -36,13 +36,14 @@ void MailLog::Guarded(Step step) {
   if (sink_ == nullptr) return;
   try {
     step(*sink_);
-  } catch (const WriteFailure&) {
-    GiveUp();
+  } catch (const WriteFailure& f) {
+    GiveUp(f.message);
   }
 }
 
-void MailLog::GiveUp() {
+void MailLog::GiveUp(std::string failure) {
   sink_ = nullptr;
+  if (!failed_) failure_ = std::move(failure);
   failed_ = true;
 }
 

@@ -24,6 +24,8 @@ class MailLog {
 
   bool active() const { return sink_ != nullptr; }
   bool failed() const { return failed_; }
+  // The "Fehler: ..." line of the first failure (UTF-8); empty when none named one.
+  const std::string& failure() const { return failure_; }
 
   // "Änderungen im Pollpaket <path> am <stamp>", its underline and an empty line. The
   // path (UTF-8, as given) is written in CP437, so that the underline matches it.
@@ -38,8 +40,9 @@ class MailLog {
   void RunFailed(std::string_view failure);
   // The closing empty line; the log is done. The sink is not flushed here.
   void Finish();
-  // Called when the sink failed outside of this class (on flush or close).
-  void GiveUp();
+  // Called when the sink failed outside of this class (on flush or close), with the
+  // failure's "Fehler: ..." line.
+  void GiveUp(std::string failure = "");
 
  private:
   template <class Step>
@@ -48,6 +51,7 @@ class MailLog {
 
   ByteSink* sink_ = nullptr;
   bool failed_ = false;
+  std::string failure_;
 };
 
 }  // namespace kvn

@@ -62,7 +62,7 @@ class MailRewriter {
       const Line line = ReadLine(pos);
       if (line.stray_ctrl_z) {
         if (Begins(line, "EMP:")) NotUnderstood(CtrlZInHeader());
-        NotUnderstood("Fehler: Strg-Z " + BetweenMails() + " mitten im Puffer");
+        NotUnderstood("Strg-Z " + BetweenMails() + " mitten im Puffer");
       }
       if (line.empty()) {
         if (line.last) break;
@@ -153,11 +153,11 @@ class MailRewriter {
   }
 
   std::string LineOutsideMail() const {
-    return "Fehler: Unbekannte Zeile " + BetweenMails() + " (kein \"EMP:\" am Zeilenanfang)";
+    return "Unbekannte Zeile " + BetweenMails() + " (kein \"EMP:\" am Zeilenanfang)";
   }
 
   std::string CtrlZInHeader() const {
-    return "Fehler: Mail " + std::to_string(MailNumber()) + ": Strg-Z im Kopf mitten im Puffer";
+    return "Mail " + std::to_string(MailNumber()) + ": Strg-Z im Kopf mitten im Puffer";
   }
 
   // The one key of a header line that matters here, from its first characters.
@@ -211,13 +211,12 @@ class MailRewriter {
     if (line.end - from <= kMaxLenLine) value = ParseLenValue(in_.Bytes(from, line.end, scratch_));
     // A sign, a negative number or any other character makes no length.
     if (!value)
-      NotUnderstood("Fehler: Mail " + std::to_string(MailNumber()) +
-                    ": LEN ist keine gültige Länge");
+      NotUnderstood("Mail " + std::to_string(MailNumber()) + ": LEN ist keine gültige Länge");
     return *value;
   }
 
   Range BodyOf(const Header& header) {
-    const auto mail = [this] { return "Fehler: Mail " + std::to_string(MailNumber()); };
+    const auto mail = [this] { return "Mail " + std::to_string(MailNumber()); };
     if (!header.length) NotUnderstood(mail() + " hat keine LEN-Zeile");
     const std::uint64_t available = header.text_ended ? 0 : in_.size() - header.end;
     if (*header.length > available)

@@ -51,7 +51,7 @@ struct RewriteRules {
 // Nothing for anything else or a number beyond 64 bits.
 std::optional<std::uint64_t> ParseLenValue(std::string_view text);
 
-// Rewrites every mail of `in` to `out`. Throws TearlineFailure ("Fehler: ..." naming the
+// Rewrites every mail of `in` to `out`. Throws TearlineFailure (what is wrong, naming the
 // mail) for a buffer that is not understood, ReadFailure or WriteFailure when a file
 // fails; what was written so far stays in `out`.
 MailCounts RewriteMails(PollReader& in, ByteSink& out, MailLog& log, RewriteHooks& hooks,

@@ -3,10 +3,12 @@
 #include <fcntl.h>
 #include <sys/stat.h>
 
+#include <cerrno>
 #include <optional>
 
 #include "common/cp437.h"
 #include "common/terminal_text.h"
+#include "platform/dos_error.h"
 #include "platform/file_io.h"
 #include "platform/files.h"
 #include "resources/pick_history.h"
@@ -27,6 +29,18 @@ constexpr std::string_view kLogFileName = "KELVAN.LOG";
 constexpr std::uint64_t kWritebackStep = 8 << 20;
 constexpr std::string_view kBufferKept = " - Puffer bleibt unverändert";
 
+// "Fehler: TEXT: PATH (REASON)" (UTF-8), the one form of the mode's failures; the reason
+// is left out where there is none to tell.
+std::string Failure(std::string_view text, std::string_view path, std::string_view reason = "") {
+  std::string line = "Fehler: " + std::string(text) + ": " + std::string(path);
+  if (!reason.empty()) line += " (" + std::string(reason) + ")";
+  return line;
+}
+
+std::string ReasonOf(int err, IoDirection direction) {
+  return DosErrorText(DosErrorFromErrno(err, direction));
+}
+
 class ConsoleHooks : public RewriteHooks {
  public:
   ConsoleHooks(Console& console, const Clock& clock, TearlineChooser& chooser)
@@ -44,9 +58,11 @@ class ConsoleHooks : public RewriteHooks {
   ProgressLine line_;
 };
 
-// KELVAN.LOG for appending, created when missing; empty when that is refused.
-UniqueFd OpenLog(const std::string& program_dir) {
-  RegularFile log = OpenForAppending(ResolveNoCase(program_dir, kLogFileName));
+// KELVAN.LOG at `path` for appending, created when missing; empty when that is refused,
+// with errno set.
+UniqueFd OpenLog(const std::string& path) {
+  RegularFile log = OpenForAppending(path);
+  if (!log) errno = log.error;
   return std::move(log.fd);
 }
 
@@ -54,35 +70,44 @@ UniqueFd OpenLog(const std::string& program_dir) {
 
 void RewritePollBuffer(const TearlineOptions& options, Console& console, const Clock& clock,
                        Random& random) {
-  const auto say = [&console](std::string_view utf8) { console.WriteTextLine(utf8); };
+  const auto say = [&console](std::string_view utf8) { console.WriteErrorTextLine(utf8); };
 
   // The buffer is resolved once: the file read here is the file replaced at the end, in
   // the folder opened here, and only while it is still as it was when reading began.
   FileReplacement poll_target;
   RegularFile poll;
-  if (poll_target.Resolve(options.poll_buffer).ok()) poll = poll_target.OpenForReading();
+  const IoStatus resolved = poll_target.Resolve(options.poll_buffer);
+  if (resolved.ok()) poll = poll_target.OpenForReading();
   if (!poll) {
-    say("Fehler: Puffer kann nicht geöffnet werden");
+    // Something that is no regular file (a folder, a FIFO) may not be read as a buffer.
+    const int err = poll.error == ENOENT && FileExists(options.poll_buffer) ? EACCES : poll.error;
+    say(Failure("Puffer kann nicht geöffnet werden", options.poll_buffer,
+                resolved.ok() ? ReasonOf(err, IoDirection::kRead) : DosErrorText(resolved.error)) +
+        std::string(kBufferKept));
     return;
   }
   const struct stat& poll_stat = poll.st;
   poll_target.ExpectUnchanged(poll_stat);
 
   // Locked from here until after the rename: a second run in this directory keeps off it.
-  TempFile work_file = CreateWorkFile(ResolveNoCase("", kWorkFileName), poll_target);
+  const std::string work_path = ResolveNoCase("", kWorkFileName);
+  TempFile work_file = CreateWorkFile(work_path, poll_target);
   if (work_file.status() == TempFile::Status::kInUse) {
-    say("Fehler: " + std::string(kWorkFileName) + " wird von einem anderen Lauf benutzt" +
+    say(Failure("Temp. Puffer ist belegt", work_path, "von einem anderen Lauf benutzt") +
         std::string(kBufferKept));
     return;
   }
   // The sink closes its own descriptor; the lock stays with work_file's.
   UniqueFd work_fd(work_file ? ::fcntl(work_file.fd(), F_DUPFD_CLOEXEC, 0) : -1);
   if (!work_fd) {
+    const int err = work_file ? errno : work_file.error();
     work_file.Remove();
-    say("Fehler: Temp. Puffer kann nicht angelegt werden");
+    say(Failure("Temp. Puffer kann nicht angelegt werden", work_path,
+                err != 0 ? ReasonOf(err, IoDirection::kWrite) : "der Name des Puffers selbst") +
+        std::string(kBufferKept));
     return;
   }
-  FileSink work(std::move(work_fd), "Temp. Puffer kann nicht geschrieben werden");
+  FileSink work(std::move(work_fd), "Temp. Puffer kann nicht geschrieben werden: " + work_path);
   // The disk starts on the new buffer while the rest is rewritten; the fsync at the end
   // then has less to wait for.
   if (!options.check) work.StartWritebackEvery(kWritebackStep);
@@ -92,17 +117,20 @@ void RewritePollBuffer(const TearlineOptions& options, Console& console, const C
 
   std::optional<FileSink> log_file;
   MailLog log;
+  const std::string log_path = ResolveNoCase(options.program_dir, kLogFileName);
+  const std::string log_failed = "Logfile kann nicht geschrieben werden";
   if (options.log) {
-    if (UniqueFd fd = OpenLog(options.program_dir)) {
-      log_file.emplace(std::move(fd), "Logfile kann nicht geschrieben werden");
+    if (UniqueFd fd = OpenLog(log_path)) {
+      log_file.emplace(std::move(fd), log_failed + ": " + log_path);
       log = MailLog(*log_file);
       log.WriteHeader(options.poll_buffer, MakeLogStamp(clock));
     } else {
-      say("Fehler: Logfile kann nicht geschrieben werden");
+      say(Failure(log_failed, log_path, ReasonOf(errno, IoDirection::kWrite)));
     }
   }
 
-  FileSource source(poll.fd.get(), poll_size, "Puffer kann nicht gelesen werden");
+  FileSource source(poll.fd.get(), poll_size,
+                    "Puffer kann nicht gelesen werden: " + options.poll_buffer);
   PollReader reader(source);
   TearlineChooser chooser(ResolveNoCase(options.program_dir, options.tearline_file), clock, random,
                           options.charset);
@@ -121,13 +149,17 @@ void RewritePollBuffer(const TearlineOptions& options, Console& console, const C
     if (!options.check) work.Sync();
     work.Close();
     complete = true;
-  } catch (const TearlineFailure& f) {
+  } catch (const ReadFailure& f) {
     failure = f.message + std::string(kBufferKept);
   } catch (const WriteFailure& f) {
     failure = f.message + std::string(kBufferKept);
+  } catch (const TearlineFailure& f) {
+    // What the rewrite could not make sense of, named in the buffer.
+    failure = Failure("Puffer nicht verstanden", options.poll_buffer, f.message) +
+              std::string(kBufferKept);
   }
   if (!failure && !options.check && !work_file.StillNamed())
-    failure = "Fehler: " + std::string(kWorkFileName) + " wurde während des Laufs ersetzt" +
+    failure = Failure("Temp. Puffer wurde während des Laufs ersetzt", work_path) +
               std::string(kBufferKept);
   // A buffer that changed meanwhile (a mail the host appended, another file swapped in
   // under the name) is not replaced by what was read; /CHECK looks the same way.
@@ -136,8 +168,9 @@ void RewritePollBuffer(const TearlineOptions& options, Console& console, const C
     const IoStatus replaced = ReplaceWithWorkFile(work_file, poll_target);
     changed = !replaced.ok() && !poll_target.Unchanged(poll_stat);
     if (!replaced.ok() && !changed)
-      failure = "Fehler: Puffer kann nicht ersetzt werden (" + DosErrorText(replaced.error) + ")" +
-                std::string(kBufferKept) + ", Ergebnis in " + std::string(kWorkFileName);
+      failure = Failure("Puffer kann nicht ersetzt werden", options.poll_buffer,
+                        DosErrorText(replaced.error)) +
+                std::string(kBufferKept) + ", Ergebnis in " + work_path;
   }
   if (changed) {
     failure = "Fehler: Puffer wurde während des Laufs geändert: " + options.poll_buffer +
@@ -162,14 +195,14 @@ void RewritePollBuffer(const TearlineOptions& options, Console& console, const C
   if (log_file) {
     try {
       log_file->Close();
-    } catch (const WriteFailure&) {
-      log.GiveUp();
+    } catch (const WriteFailure& f) {
+      log.GiveUp(f.message);
     }
   }
 
   hooks.EndProgress();
   if (failure) say(*failure);
-  if (log.failed()) say("Fehler: Logfile kann nicht geschrieben werden");
+  if (log.failed()) say(log.failure().empty() ? Failure(log_failed, log_path) : log.failure());
   if (!failure)
     console.WriteLine("Mails bearbeitet: " + std::to_string(counts.stamped) + "/" +
                       std::to_string(counts.total));

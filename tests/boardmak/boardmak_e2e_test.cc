@@ -170,9 +170,9 @@ TEST_F(BoardmakTest, XpNotUsableAsksForEnterAndTouchesNothing) {
       o.stdin_text = input;  // end of input counts as Enter
       const RunResult r = Run(o);
       EXPECT_EQ(r.exit_code, 0) << xp;
-      EXPECT_EQ(r.out, first_line + "Umgebungsvariable XP nicht gesetzt - Enter zum Beenden\n")
+      EXPECT_EQ(r.err, first_line + "Umgebungsvariable XP nicht gesetzt - Enter zum Beenden\n")
           << xp;
-      EXPECT_EQ(r.err, "") << xp;
+      EXPECT_EQ(r.out, "") << xp;
     }
   }
   EXPECT_TRUE(Names(program_dir_.path()).empty());

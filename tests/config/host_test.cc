@@ -4,6 +4,8 @@
 
 #include <gtest/gtest.h>
 
+#include <cerrno>
+
 #include "test_support.h"
 
 namespace kvn {
@@ -106,8 +108,17 @@ TEST_F(ReadHostAndMarkerTest, ReadsMarkerAndKeepsXpAsWritten) {
   EXPECT_EQ(host.MarkerLine, "$Kvn-Em /ECHO/TALK");
   EXPECT_EQ(host.mail_type, MailType::Echomail);
   test::WriteFile(dir_ / "plain", "Hallo\r\n");
-  for (const std::string& message : {dir_ / "plain", dir_ / "missing", dir_.path(), std::string()})
+  for (const std::string& message : {dir_ / "plain", std::string()})
     EXPECT_EQ(ReadHostAndMarker(host, message), HostOutcome::NoMarker) << message;
+  // A message named but not there is told apart, with the reason.
+  struct {
+    std::string message;
+    int error;
+  } unreadable[] = {{dir_ / "missing", ENOENT}, {dir_.path(), EISDIR}};
+  for (const auto& c : unreadable) {
+    EXPECT_EQ(ReadHostAndMarker(host, c.message), HostOutcome::MessageUnreadable) << c.message;
+    EXPECT_EQ(host.message_error, c.error) << c.message;
+  }
 }
 
 }  // namespace

@@ -353,14 +353,37 @@ std::string ConsoleAfterReport(const std::string& out) {
 }
 
 // ---------------------------------------------------------------------------------------
-// The tearline module: every failure is a "Fehler: ..." line, exit code 0.
+// The tearline module: every failure is a "Fehler: ..." line on standard error, exit
+// code 0.
 
 const std::string kKept = " - Puffer bleibt unverändert";
 const std::string kWorkFull =
-    "Fehler: Temp. Puffer kann nicht geschrieben werden (Schreibfehler)" + kKept + "\n";
-const std::string kWorkNotMade = "Fehler: Temp. Puffer kann nicht angelegt werden\n";
-const std::string kNotOpened = "Fehler: Puffer kann nicht geöffnet werden\n";
-const std::string kLogFailed = "Fehler: Logfile kann nicht geschrieben werden\n";
+    "Fehler: Temp. Puffer kann nicht geschrieben werden: ~KELVAN.TMP (Schreibfehler)" + kKept +
+    "\n";
+std::string WorkNotMade(const std::string& reason) {
+  return "Fehler: Temp. Puffer kann nicht angelegt werden: ~KELVAN.TMP (" + reason + ")" + kKept +
+         "\n";
+}
+std::string NotOpened(const std::string& buffer, const std::string& reason) {
+  return "Fehler: Puffer kann nicht geöffnet werden: " + buffer + " (" + reason + ")" + kKept +
+         "\n";
+}
+std::string LogFailed(const std::string& reason) {
+  return "Fehler: Logfile kann nicht geschrieben werden: <prog>KELVAN.LOG (" + reason + ")\n";
+}
+
+// The "Fehler:" lines of `console`, and the others.
+std::pair<std::string, std::string> SplitFailures(const std::string& console) {
+  std::string failures, rest;
+  for (std::size_t i = 0; i < console.size();) {
+    std::size_t end = console.find('\n', i);
+    end = end == std::string::npos ? console.size() : end + 1;
+    const std::string line = console.substr(i, end - i);
+    (line.starts_with("Fehler: ") ? failures : rest) += line;
+    i = end;
+  }
+  return {failures, rest};
+}
 
 TEST(FaultInjection, TearlineModule) {
   const PollPair poll = MakePoll(3 << 19, kTeaLine);  // beyond the 1 MiB write buffer
@@ -413,15 +436,15 @@ TEST(FaultInjection, TearlineModule) {
        .fault = {.file_size_limit = new_size + 4096},
        .old_log = Repeat(old_log, static_cast<std::size_t>(new_size) + 8192),
        .log_same = true,
-       .console = kLogFailed + done,
+       .console = LogFailed("Schreibfehler") + done,
        .buffer = Buffer::kNew},
       // Read-only and blocked places.
       {.what = "read-only working directory: no work file",
        .fault = {.read_only = {"<work>"}},
-       .console = kWorkNotMade},
+       .console = WorkNotMade("Zugriff verweigert")},
       {.what = "a directory named ~KELVAN.TMP",
        .put = {{"<work>~KELVAN.TMP", Thing::kDirectory}},
-       .console = kWorkNotMade,
+       .console = WorkNotMade("Zugriff verweigert"),
        .work = Work::kDirectory},
       // The buffer lies in the host's read-only directory, the work file beside the
       // program: the rewrite cannot take the buffer's place, and its result is kept.
@@ -429,13 +452,13 @@ TEST(FaultInjection, TearlineModule) {
        .args = {"<xp>PUFFER", "/TL"},
        .fault = {.read_only = {"<xp>"}},
        .buffer_path = "<xp>PUFFER",
-       .console = "Fehler: Puffer kann nicht ersetzt werden (Zugriff verweigert)" + kKept +
-                  ", Ergebnis in ~KELVAN.TMP\n",
+       .console = "Fehler: Puffer kann nicht ersetzt werden: <xp>PUFFER (Zugriff verweigert)" +
+                  kKept + ", Ergebnis in ~KELVAN.TMP\n",
        .work = Work::kNewContent},
       // A buffer the user may not write is not replaced, just as in a read-only directory.
       {.what = "read-only poll buffer",
        .fault = {.read_only_files = {"<work>PUFFER"}},
-       .console = "Fehler: Puffer kann nicht ersetzt werden (Zugriff verweigert)" + kKept +
+       .console = "Fehler: Puffer kann nicht ersetzt werden: PUFFER (Zugriff verweigert)" + kKept +
                   ", Ergebnis in ~KELVAN.TMP\n",
        .work = Work::kNewContent},
       {.what = "read-only poll buffer under /CHECK: it is not replaced anyway",
@@ -446,32 +469,32 @@ TEST(FaultInjection, TearlineModule) {
       {.what = "read-only program directory: no log",
        .args = {"PUFFER", "/TL/LOG"},
        .fault = {.read_only = {"<prog>"}},
-       .console = kLogFailed + done,
+       .console = LogFailed("Zugriff verweigert") + done,
        .buffer = Buffer::kNew},
       {.what = "a directory named KELVAN.LOG",
        .args = {"PUFFER", "/TL/LOG"},
        .put = {{"<prog>KELVAN.LOG", Thing::kDirectory}},
-       .console = kLogFailed + done,
+       .console = LogFailed("Zugriff verweigert") + done,
        .buffer = Buffer::kNew},
       // Poll buffers that cannot be read.
       {.what = "poll buffer is a directory",
        .put = {{"<work>PUFFER", Thing::kDirectory}},
-       .console = kNotOpened,
+       .console = NotOpened("PUFFER", "Zugriff verweigert"),
        .buffer = Buffer::kNotAFile},
       {.what = "poll buffer is a FIFO without writer",
        .put = {{"<work>PUFFER", Thing::kFifo}},
-       .console = kNotOpened,
+       .console = NotOpened("PUFFER", "Zugriff verweigert"),
        .buffer = Buffer::kNotAFile},
       {.what = "a file where the buffer's directory should be",
        .args = {"DATEI/PUFFER", "/TL"},
        .put = {{"<work>DATEI", Thing::kFile}},
        .buffer_path = "<work>DATEI/PUFFER",
-       .console = kNotOpened,
+       .console = NotOpened("DATEI/PUFFER", "Pfad nicht gefunden"),
        .buffer = Buffer::kNotAFile},
       {.what = "missing directory of the buffer",
        .args = {"FEHLT/PUFFER", "/TL"},
        .buffer_path = "<work>FEHLT/PUFFER",
-       .console = kNotOpened,
+       .console = NotOpened("FEHLT/PUFFER", "Datei nicht gefunden"),
        .buffer = Buffer::kNotAFile},
       // Files of the program that cannot be read: silent defaults, the run goes on.
       {.what = "KELVAN.TEA is a FIFO",
@@ -499,8 +522,9 @@ TEST(FaultInjection, TearlineModule) {
 
     const RunResult r = RunUnder(d, "kelvan", c.args, c.fault, "<work>");
     EXPECT_EQ(r.exit_code, 0);
-    EXPECT_EQ(r.err, "");
-    EXPECT_EQ(ConsoleAfterReport(r.out), c.console);
+    const auto [failures, rest] = SplitFailures(d.Expand(c.console));
+    EXPECT_EQ(ConsoleAfterReport(r.out), rest);
+    EXPECT_EQ(r.err, failures);
 
     // Large contents are compared without printing them.
     switch (c.buffer) {
@@ -777,7 +801,8 @@ TEST(FaultInjection, LeftoversOfKilledRuns) {
        .out = stamped},
       {.what = "work file held by a running run",
        .held = {"<work>~KELVAN.TMP"},
-       .out = "Fehler: ~KELVAN.TMP wird von einem anderen Lauf benutzt" + kKept + "\n"},
+       .out = "Fehler: Temp. Puffer ist belegt: ~KELVAN.TMP (von einem anderen Lauf benutzt)" +
+              kKept + "\n"},
       {.what = "temporaries of KELVAN.MAK and KELVAN.BAK",
        .program = "boardmak",
        .args = {},
@@ -816,7 +841,7 @@ TEST(FaultInjection, LeftoversOfKilledRuns) {
     // Root, too, runs without the capabilities that pass permission bits.
     const RunResult r = RunUnder(d, c.program, c.args, {.bits_hold = true}, "<work>");
     EXPECT_EQ(r.exit_code, 0);
-    EXPECT_EQ(c.program == "kelvan" ? ConsoleAfterReport(r.out) : r.out, c.out);
+    EXPECT_EQ(c.program == "kelvan" ? ConsoleAfterReport(r.out) + r.err : r.out, c.out);
     for (const Leftover& l : c.left) {
       const std::string path = d.Expand(l.path);
       EXPECT_FALSE(Exists(path) && ReadFile(path) == "halb") << l.path;
@@ -1019,8 +1044,8 @@ TEST(FaultInjection, MessageWriter) {
   }
 }
 
-// The interactive start with inputs that cannot be read: it ends before the screen,
-// silently or with the message about KELVAN.INI, and the message stays.
+// The interactive start with inputs that cannot be read: it ends before the screen with
+// a line about the message or about KELVAN.INI, and the message stays.
 TEST(FaultInjection, InteractiveInputsThatCannotBeRead) {
   struct Case {
     const char* what;
@@ -1041,11 +1066,12 @@ TEST(FaultInjection, InteractiveInputsThatCannotBeRead) {
     const auto before = Snapshot(d.xp());
     const RunResult r = RunUnder(d, "kelvan", {"<xp>MSG.TXT"}, {}, "<work>");
     EXPECT_EQ(r.exit_code, 0);
-    EXPECT_EQ(r.out, c.no_ini
-                         ? "Gesucht: " + d.prog() +
-                               "KELVAN.INI\nDatei KELVAN.INI nicht gefunden - Enter zum Beenden\n"
-                         : "");
-    EXPECT_EQ(r.err, "");
+    EXPECT_EQ(r.out, "");
+    EXPECT_EQ(r.err, c.no_ini ? "Gesucht: " + d.prog() +
+                                    "KELVAN.INI\nDatei KELVAN.INI nicht gefunden - Enter zum "
+                                    "Beenden\n"
+                              : "Fehler: Nachricht kann nicht geöffnet werden: " + d.xp() +
+                                    "MSG.TXT (Zugriff verweigert)\n");
     EXPECT_EQ(Snapshot(d.xp()), before);
   }
 }

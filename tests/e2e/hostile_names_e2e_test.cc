@@ -72,9 +72,9 @@ TEST_F(HostileNamesTest, ConsoleLinesOfTheStartShowPathsAsText) {
   const std::string prog = prog_ / (kHostile + "/");
   test::WriteFile(work_ / "MSG.TXT", "$KVN-EM /ECHO\r\nText\r\n");
   const auto r = Kelvan({"MSG.TXT"}, prog, xp_.path());
-  EXPECT_EQ(r.out.substr(0, r.out.find('\n')), "Gesucht: " + prog_ / kShown + "/KELVAN.INI");
+  EXPECT_EQ(r.err.substr(0, r.err.find('\n')), "Gesucht: " + prog_ / kShown + "/KELVAN.INI");
   const auto bad_xp = Kelvan({"MSG.TXT"}, prog_.path(), xp_ / kHostile);
-  EXPECT_EQ(bad_xp.out.substr(0, bad_xp.out.find('\n')),
+  EXPECT_EQ(bad_xp.err.substr(0, bad_xp.err.find('\n')),
             "XP = " + xp_ / kShown + ": kein Verzeichnis");
 }
 

@@ -131,9 +131,9 @@ class SharedDirTest : public ::testing::Test {
 TEST_F(SharedDirTest, TearlineRunFollowsNoForeignLink) {
   struct Case {
     const char* name;
-    const char* console;  // a line the run must show; empty: none beyond the summary
+    const char* error;  // how a line the run must show on standard error begins
   } cases[] = {
-      {"KELVAN.LOG", "Fehler: Logfile kann nicht geschrieben werden"},
+      {"KELVAN.LOG", "Fehler: Logfile kann nicht geschrieben werden: "},
       {"KELVAN.TEA", ""},
       {"KELVAN.HIS", ""},
       {"KELVAN.INI", ""},
@@ -150,8 +150,8 @@ TEST_F(SharedDirTest, TearlineRunFollowsNoForeignLink) {
     const RunResult r = Kelvan({"PUFFER.PP", "/TL", "/LOG"}, &victim_);
     EXPECT_EQ(r.exit_code, 0) << r.err;
     EXPECT_NE(r.out.find("Mails bearbeitet: 1/1\n"), std::string::npos) << r.out;
-    if (*c.console != '\0') {
-      EXPECT_NE(r.out.find(std::string(c.console) + "\n"), std::string::npos);
+    if (*c.error != '\0') {
+      EXPECT_EQ(r.err.find(c.error), 0u) << r.err;
     }
     EXPECT_EQ(ReadFile(work_ / "PUFFER.PP").find("geheime"), std::string::npos);
     ExpectSecretKept();
@@ -167,7 +167,8 @@ TEST_F(SharedDirTest, APollBufferBehindAForeignLinkIsNotTouched) {
   Plant(secret_, shared_ / "PUFFER.PP", other_);
   const ino_t before = StatOf(secret_).st_ino;
   const RunResult r = Kelvan({shared_ / "PUFFER.PP", "/TL"}, &victim_);
-  EXPECT_NE(r.out.find("Fehler: Puffer kann nicht geöffnet werden\n"), std::string::npos) << r.out;
+  EXPECT_EQ(r.err.find("Fehler: Puffer kann nicht geöffnet werden: " + shared_ / "PUFFER.PP"), 0u)
+      << r.err;
   ExpectSecretKept();
   EXPECT_EQ(StatOf(secret_).st_ino, before);
 }
@@ -178,7 +179,8 @@ TEST_F(SharedDirTest, AFifoAsTheLogIsRefusedWithoutWaiting) {
   ASSERT_EQ(::chmod((shared_ / "KELVAN.LOG").c_str(), 0666), 0);
   Own(shared_ / "KELVAN.LOG", other_);
   const RunResult r = Kelvan({"PUFFER.PP", "/TL", "/LOG"}, &victim_);
-  EXPECT_NE(r.out.find("Fehler: Logfile kann nicht geschrieben werden\n"), std::string::npos);
+  EXPECT_EQ(r.err, "Fehler: Logfile kann nicht geschrieben werden: " + shared_ / "KELVAN.LOG" +
+                       " (Zugriff verweigert)\n");
   EXPECT_NE(r.out.find("Mails bearbeitet: 1/1\n"), std::string::npos) << r.out;
 }
 
@@ -188,7 +190,8 @@ TEST_F(SharedDirTest, ALogWithASecondNameIsRefused) {
   Mine(shared_ / "KELVAN.LOG", "");
   ASSERT_EQ(::link((shared_ / "KELVAN.LOG").c_str(), (xp_ / "gesammelt").c_str()), 0);
   const RunResult r = Kelvan({"PUFFER.PP", "/TL", "/LOG"}, &victim_);
-  EXPECT_NE(r.out.find("Fehler: Logfile kann nicht geschrieben werden\n"), std::string::npos);
+  EXPECT_EQ(r.err, "Fehler: Logfile kann nicht geschrieben werden: " + shared_ / "KELVAN.LOG" +
+                       " (Zugriff verweigert)\n");
   EXPECT_EQ(ReadFile(xp_ / "gesammelt"), "");
 }
 
@@ -371,10 +374,9 @@ TEST_F(SwapTest, ABufferReplacedDuringTheRunIsLeftAsItIs) {
     std::vector<std::string> args = {"PUFFER.PP", "/TL"};
     if (check) args.push_back("/CHECK");
     const RunResult r = SwappedRun(args, work_ / "NEU.PP", work_ / "PUFFER.PP");
-    EXPECT_NE(r.out.find("Fehler: Puffer wurde während des Laufs geändert: PUFFER.PP - Puffer "
-                         "bleibt unverändert\n"),
-              std::string::npos)
-        << r.out << r.err;
+    EXPECT_EQ(r.err,
+              "Fehler: Puffer wurde während des Laufs geändert: PUFFER.PP - Puffer bleibt "
+              "unverändert\n");
     EXPECT_EQ(r.out.find("Mails bearbeitet"), std::string::npos);
     EXPECT_EQ(ReadFile(work_ / "PUFFER.PP"), swapped_in);
     EXPECT_FALSE(Exists(work_ / "~KELVAN.TMP"));

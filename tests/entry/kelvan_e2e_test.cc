@@ -1,6 +1,7 @@
 // The real kelvan at its start: run mode, banner, switch report, and the silent or
 // spoken ends of the interactive start-up.
 #include <gtest/gtest.h>
+#include <sys/stat.h>
 
 #include "test_support.h"
 #include "tmux_driver.h"
@@ -34,16 +35,20 @@ TEST_F(KelvanStartTest, TearlineBannerAndSwitchReport) {
   struct Case {
     std::vector<std::string> args;
     std::string report;
+    std::string error;
   } cases[] = {
-      {{"", "/tl"}, "Fehler: Keine Datei angegeben!\n"},
-      {{"PUFFER.PP", "/tl"}, "LogFile wird nicht erstellt\n"},
+      {{"", "/tl"}, "", "Fehler: Keine Datei angegeben!\n"},
+      {{"PUFFER.PP", "/tl"}, "LogFile wird nicht erstellt\n", ""},
       {{"PUFFER.PP", "/TL/LOG/CHECK"},
-       "Logfile wird erstellst\nACHTUNG: Programm arbeitet nur temporär\n"},
+       "Logfile wird erstellst\nACHTUNG: Programm arbeitet nur temporär\n",
+       ""},
   };
+  test::WriteFile(work_ / "PUFFER.PP", "");
   for (const auto& c : cases) {
     auto r = RunProgram(Kelvan(), Options(c.args));
     EXPECT_EQ(r.exit_code, 0);
     EXPECT_EQ(r.out.substr(0, head.size() + c.report.size()), head + c.report) << r.out;
+    EXPECT_EQ(r.err, c.error);
   }
 }
 
@@ -67,21 +72,35 @@ TEST_F(KelvanStartTest, InteractiveWithoutXpAsksForEnter) {
       o.env["XP"] = c.xp;
     auto r = RunProgram(Kelvan(), o);  // no input at all: end of input counts as Enter
     EXPECT_EQ(r.exit_code, 0);
-    EXPECT_EQ(r.out, c.first_line + "\n" + classic) << c.xp;
+    EXPECT_EQ(r.out, "") << c.xp;
+    EXPECT_EQ(r.err, c.first_line + "\n" + classic) << c.xp;
   }
 }
 
 TEST_F(KelvanStartTest, SilentEndsLeaveTheMessageUntouched) {
   const std::string plain = "Hallo Welt\r\nText\r\n";
   test::WriteFile(work_ / "plain.msg", plain);
-  for (const std::vector<std::string>& args :
-       {std::vector<std::string>{}, {"plain.msg"}, {"missing.msg"}, {"/TL", "plain.msg"}}) {
-    RunOptions o = Options(args);
+  ASSERT_EQ(::mkdir((work_ / "dir.msg").c_str(), 0700), 0);
+  // A message without a marker is not for us; one that cannot be opened is worth a line.
+  struct Case {
+    std::vector<std::string> args;
+    std::string err;
+  } cases[] = {
+      {{}, ""},
+      {{"plain.msg"}, ""},
+      {{"missing.msg"},
+       "Fehler: Nachricht kann nicht geöffnet werden: missing.msg (Datei nicht gefunden)\n"},
+      {{"dir.msg"}, "Fehler: Nachricht kann nicht geöffnet werden: dir.msg (Zugriff verweigert)\n"},
+      {{"/TL", "plain.msg"},
+       "Fehler: Nachricht kann nicht geöffnet werden: /TL (Datei nicht gefunden)\n"},
+  };
+  for (const Case& c : cases) {
+    RunOptions o = Options(c.args);
     o.env["XP"] = host_.path();
     auto r = RunProgram(Kelvan(), o);
     EXPECT_EQ(r.exit_code, 0);
     EXPECT_EQ(r.out, "");
-    EXPECT_EQ(r.err, "");
+    EXPECT_EQ(r.err, c.err);
   }
   EXPECT_EQ(test::ReadFile(work_ / "plain.msg"), plain);
 }
@@ -93,15 +112,16 @@ TEST_F(KelvanStartTest, MarkerWithoutIniSaysSo) {
   o.env["XP"] = host_.path();
   auto r = RunProgram(Kelvan(), o);
   EXPECT_EQ(r.exit_code, 0);
-  EXPECT_EQ(r.out, "Gesucht: " + program_dir_.path() +
-                       "KELVAN.INI\nDatei KELVAN.INI nicht gefunden - Enter zum Beenden\n");
-  EXPECT_EQ(r.err, "kelvan --init legt die Dateien an\n");
+  EXPECT_EQ(r.out, "");
+  EXPECT_EQ(r.err, "Gesucht: " + program_dir_.path() +
+                       "KELVAN.INI\nDatei KELVAN.INI nicht gefunden - Enter zum Beenden\n"
+                       "kelvan --init legt die Dateien an\n");
   EXPECT_EQ(test::ReadFile(work_ / "echo.msg"), msg);
 
   // The packaged program's first run makes no empty folder in the home.
   o.unset_env.push_back("KELVAN_DIR");
   auto first = RunProgram(Kelvan(), o);
-  EXPECT_EQ(first.err, "kelvan --init legt die Dateien an\n");
+  EXPECT_NE(first.err.find("\nkelvan --init legt die Dateien an\n"), std::string::npos);
   EXPECT_FALSE(test::Exists(home_ / ".config"));
 }
 
@@ -195,7 +215,7 @@ TEST_F(KelvanStartTest, HelpAndVersion) {
   o.env["XP"] = host_.path();
   auto message = RunProgram(Kelvan(), o);
   EXPECT_EQ(message.out.find("Aufruf:"), std::string::npos);
-  EXPECT_NE(message.out.find("Datei KELVAN.INI nicht gefunden"), std::string::npos) << message.out;
+  EXPECT_NE(message.err.find("Datei KELVAN.INI nicht gefunden"), std::string::npos) << message.err;
 }
 
 }  // namespace

@@ -55,7 +55,7 @@ extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size
   kvn::test::WriteFile(program / "KELVAN.MAK", kEditedMacros);
 
   kvn::fuzz::ConsoleCapture capture;
-  kvn::Console console(capture.file(), stdin);
+  kvn::Console console(capture.file(), stdin, capture.file());
   const kvn::BoardmakContext ctx{host.path(), program.path(), console};
   try {
     Check(kvn::RunBoardmak(ctx) == 0, "a finished run ends with 0");

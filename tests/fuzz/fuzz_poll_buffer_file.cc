@@ -102,7 +102,7 @@ FileRun RewriteOnDisk(const kvn::test::TempDir& dir, const std::string& buffer,
   kvn::ScriptedRandom random;
   random.Push(setup.draw);
   kvn::fuzz::ConsoleCapture capture;
-  kvn::Console console(capture.file(), stdin);
+  kvn::Console console(capture.file(), stdin, capture.file());
   char* here = getcwd(nullptr, 0);
   Check(here != nullptr && chdir(dir.path().c_str()) == 0, "into the temporary directory");
   kvn::RewritePollBuffer(options, console, clock, random);

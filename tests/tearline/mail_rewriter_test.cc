@@ -252,46 +252,46 @@ struct BadCase {
 
 TEST(MailRewriterTest, BuffersNotUnderstoodNameTheMail) {
   const auto no_length = [](int mail) {
-    return "Fehler: Mail " + std::to_string(mail) + ": LEN ist keine g\xC3\xBCltige L\xC3\xA4nge";
+    return "Mail " + std::to_string(mail) + ": LEN ist keine g\xC3\xBCltige L\xC3\xA4nge";
   };
   const BadCase cases[] = {
-      {"NoLen", Crlf({"EMP: /B", "MAILER: M", "", "--- x"}), "Fehler: Mail 1 hat keine LEN-Zeile"},
-      {"NoLenAtTheEnd", "EMP: /B\x1A", "Fehler: Mail 1 hat keine LEN-Zeile"},
+      {"NoLen", Crlf({"EMP: /B", "MAILER: M", "", "--- x"}), "Mail 1 hat keine LEN-Zeile"},
+      {"NoLenAtTheEnd", "EMP: /B\x1A", "Mail 1 hat keine LEN-Zeile"},
       {"LenWithLetters", kNet + Crlf({"EMP: /B", "LEN: 12a", ""}), no_length(2)},
       {"LenEmpty", Crlf({"EMP: /B", "LEN:", ""}), no_length(1)},
       {"LenNegative", Crlf({"EMP: a@b", "LEN: -5", ""}), no_length(1)},
       {"LenWithPlusSign", Crlf({"EMP: /B", "LEN: +5", ""}), no_length(1)},
       {"LenHex", Crlf({"EMP: /B", "LEN: $10", ""}), no_length(1)},
       {"LenBeyondTheEnd", kNet + Crlf({"EMP: /B", "LEN: 7", "", "abc"}),
-       "Fehler: Mail 2: LEN reicht \xC3\xBC"
+       "Mail 2: LEN reicht \xC3\xBC"
        "ber das Ende des Puffers hinaus"},
       {"LenBeyondACtrlZInTheHeader", "EMP: /B\r\nLEN: 2\r\n\x1A\r\n",
-       "Fehler: Mail 1: LEN reicht \xC3\xBC"
+       "Mail 1: LEN reicht \xC3\xBC"
        "ber das Ende des Puffers hinaus"},
       {"LenHugePassedThrough", Crlf({"EMP: a@b", "LEN: 99999999999999999", ""}),
-       "Fehler: Mail 1: LEN reicht \xC3\xBC"
+       "Mail 1: LEN reicht \xC3\xBC"
        "ber das Ende des Puffers hinaus"},
       {"BodyShorterThanItsLine", kNet + Crlf({"EMP: /B", "LEN: 2", "", "abc"}),
-       "Fehler: Unbekannte Zeile nach Mail 2 (kein \"EMP:\" am Zeilenanfang)"},
+       "Unbekannte Zeile nach Mail 2 (kein \"EMP:\" am Zeilenanfang)"},
       {"OtherFormatWithoutKeys", Crlf({"/BOARD/TEST", "Hans", "Betreff", "", "Text"}),
-       "Fehler: Unbekannte Zeile vor Mail 1 (kein \"EMP:\" am Zeilenanfang)"},
+       "Unbekannte Zeile vor Mail 1 (kein \"EMP:\" am Zeilenanfang)"},
       {"LowerCaseRecipient", Crlf({"emp: /B", "LEN: 0", ""}),
-       "Fehler: Unbekannte Zeile vor Mail 1 (kein \"EMP:\" am Zeilenanfang)"},
+       "Unbekannte Zeile vor Mail 1 (kein \"EMP:\" am Zeilenanfang)"},
       {"BlanksBetweenMails", kNetLenZero + "  \r\n" + kNetLenZero,
-       "Fehler: Unbekannte Zeile nach Mail 1 (kein \"EMP:\" am Zeilenanfang)"},
+       "Unbekannte Zeile nach Mail 1 (kein \"EMP:\" am Zeilenanfang)"},
       // A Ctrl-Z outside a body ends the buffer only when nothing but line ends follow.
       {"CtrlZBeforeTheFirstMail", "\x1A" + kTraceMail,
-       "Fehler: Strg-Z vor Mail 1 mitten im Puffer"},
+       "Strg-Z vor Mail 1 mitten im Puffer"},
       {"CtrlZBetweenMails", kNetLenZero + "\r\n\x1A\r\n" + kTraceMail,
-       "Fehler: Strg-Z nach Mail 1 mitten im Puffer"},
+       "Strg-Z nach Mail 1 mitten im Puffer"},
       {"CtrlZAfterTheLastMailThenText", kNetLenZero + "\x1A\r\n \r\n",
-       "Fehler: Strg-Z nach Mail 1 mitten im Puffer"},
+       "Strg-Z nach Mail 1 mitten im Puffer"},
       {"CtrlZInAHeaderLine", kNet + "EMP: /B\r\nBET: Hal\x1Alo\r\nLEN: 0\r\n\r\n",
-       "Fehler: Mail 2: Strg-Z im Kopf mitten im Puffer"},
+       "Mail 2: Strg-Z im Kopf mitten im Puffer"},
       {"CtrlZInARecipientLine", kNet + "EMP: /B\x1A\r\nLEN: 0\r\n\r\n",
-       "Fehler: Mail 2: Strg-Z im Kopf mitten im Puffer"},
+       "Mail 2: Strg-Z im Kopf mitten im Puffer"},
       {"CtrlZInThePassedThroughHeader", "EMP: a@b\r\n\x1A\r\nLEN: 0\r\n\r\n",
-       "Fehler: Mail 1: Strg-Z im Kopf mitten im Puffer"},
+       "Mail 1: Strg-Z im Kopf mitten im Puffer"},
   };
   for (const BadCase& c : cases) {
     for (std::size_t window : {std::size_t{16}, PollReader::kDefaultWindow})

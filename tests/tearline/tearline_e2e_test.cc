@@ -2,9 +2,11 @@
 // console, poll buffer, work file and log, on the good paths and on every way out.
 #include <fcntl.h>
 #include <gtest/gtest.h>
+
 #include <sys/file.h>
 #include <sys/stat.h>
 #include <unistd.h>
+#include <algorithm>
 
 #include <chrono>
 #include <cstdio>
@@ -100,8 +102,12 @@ class TearlineE2eTest : public ::testing::Test {
     o.file_size_limit = size_limit;
     test::RunResult r = RunProgram(test::BuiltProgram("kelvan"), o);
     EXPECT_EQ(r.exit_code, 0);
-    EXPECT_EQ(r.err, "");
     return r;
+  }
+
+  // The line of a buffer the rewrite does not understand.
+  static std::string NotUnderstood(const std::string& why) {
+    return "Fehler: Puffer nicht verstanden: PUFFER (" + why + ") - Puffer bleibt unverändert\n";
   }
 
   // The console after the banner, its underline and the switch report.
@@ -147,8 +153,8 @@ TEST_F(TearlineE2eTest, TableOfBuffers) {
   const struct {
     const char* name;
     std::string in;
-    std::string out;  // empty: the buffer stays as it was
-    std::string console;
+    std::string out;      // empty: the buffer stays as it was
+    std::string console;  // progress and summary on standard output, then the error line
   } cases[] = {
       {"Empty", "", "", "Mails bearbeitet: 0/0\n"},
       {"OnlyPassedThrough", kNet + kNet, kNet + kNet, "Mails bearbeitet: 0/2\n"},
@@ -159,24 +165,21 @@ TEST_F(TearlineE2eTest, TableOfBuffers) {
       {"StampedPassedStamped", kTrace + kNet + kTrace, kTraceOut + kNet + kTraceOut,
        "Bearbeite Mail Nr: 2\nMails bearbeitet: 2/3\n"},
       {"NoLen", kTrace + "EMP: /B\r\n\r\nText\r\n", "",
-       "Bearbeite Mail Nr: 2\nFehler: Mail 2 hat keine LEN-Zeile - Puffer bleibt unverändert\n"},
+       "Bearbeite Mail Nr: 2\n" + NotUnderstood("Mail 2 hat keine LEN-Zeile")},
       {"LenNotANumber", kNet + "EMP: a@b\r\nLEN: zwölf\r\n\r\n", "",
-       "Fehler: Mail 2: LEN ist keine gültige Länge - Puffer bleibt unverändert\n"},
+       NotUnderstood("Mail 2: LEN ist keine gültige Länge")},
       {"LenNegative", "EMP: /B\r\nLEN: -5\r\n\r\n", "",
-       "Bearbeite Mail Nr: 1\nFehler: Mail 1: LEN ist keine gültige Länge - Puffer bleibt "
-       "unverändert\n"},
+       "Bearbeite Mail Nr: 1\n" + NotUnderstood("Mail 1: LEN ist keine gültige Länge")},
       {"LenBeyondTheEnd", "EMP: a@b\r\nLEN: 500\r\n\r\nkurz\r\n", "",
-       "Fehler: Mail 1: LEN reicht über das Ende des Puffers hinaus - Puffer bleibt unverändert\n"},
+       NotUnderstood("Mail 1: LEN reicht über das Ende des Puffers hinaus")},
       {"OtherFormat", "/BOARD/TEST\r\nHans\r\nBetreff\r\n\r\nText\r\n", "",
-       "Fehler: Unbekannte Zeile vor Mail 1 (kein \"EMP:\" am Zeilenanfang) - Puffer bleibt "
-       "unverändert\n"},
+       NotUnderstood("Unbekannte Zeile vor Mail 1 (kein \"EMP:\" am Zeilenanfang)")},
       {"CtrlZAndLineEndsAtTheEnd", kTrace + "\x1A\r\n\x1A", kTraceOut,
        "Bearbeite Mail Nr: 1\nMails bearbeitet: 1/1\n"},
       {"CtrlZBetweenMails", kNet + "\x1A" + kTrace, "",
-       "Fehler: Strg-Z nach Mail 1 mitten im Puffer - Puffer bleibt unverändert\n"},
+       NotUnderstood("Strg-Z nach Mail 1 mitten im Puffer")},
       {"CtrlZInAHeader", kTrace + "EMP: /B\r\nBET: x\x1Ay\r\nLEN: 0\r\n\r\n", "",
-       "Bearbeite Mail Nr: 2\nFehler: Mail 2: Strg-Z im Kopf mitten im Puffer - Puffer bleibt "
-       "unverändert\n"},
+       "Bearbeite Mail Nr: 2\n" + NotUnderstood("Mail 2: Strg-Z im Kopf mitten im Puffer")},
       {"LongMailerKeptWholeWithTheToken",
        "EMP: /B\r\nMAILER: " + std::string(400, 'h') + "\r\nLEN: 0\r\n\r\n",
        "EMP: /B\r\nMAILER: " + std::string(400, 'h') + " KVN 1.52 Pro\r\nLEN: 0\r\n\r\n",
@@ -185,7 +188,9 @@ TEST_F(TearlineE2eTest, TableOfBuffers) {
   for (const auto& c : cases) {
     WriteFile(work_ / "PUFFER", c.in);
     const auto r = Kelvan({"PUFFER", "/TL"});
-    EXPECT_EQ(AfterReport(r.out), c.console) << c.name;
+    const std::size_t failure = std::min(c.console.find("Fehler: "), c.console.size());
+    EXPECT_EQ(AfterReport(r.out), c.console.substr(0, failure)) << c.name;
+    EXPECT_EQ(r.err, c.console.substr(failure)) << c.name;
     EXPECT_EQ(Buffer(), c.out.empty() ? c.in : c.out) << c.name;
   }
 }
@@ -254,9 +259,10 @@ TEST_F(TearlineE2eTest, AWorkFileHeldByAnotherRunLeavesBothAlone) {
   WriteFile(work_ / "PUFFER", kTrace);
   const auto r = Kelvan({"PUFFER", "/TL/LOG"});
   ::close(other);
-  EXPECT_EQ(AfterReport(r.out),
-            "Fehler: ~KELVAN.TMP wird von einem anderen Lauf benutzt - Puffer bleibt "
-            "unverändert\n");
+  EXPECT_EQ(AfterReport(r.out), "");
+  EXPECT_EQ(r.err,
+            "Fehler: Temp. Puffer ist belegt: ~KELVAN.TMP (von einem anderen Lauf benutzt) - "
+            "Puffer bleibt unverändert\n");
   EXPECT_EQ(Buffer(), kTrace);
   EXPECT_EQ(ReadFile(work_ / "~KELVAN.TMP"), "Mails des anderen Laufs");
 }
@@ -268,16 +274,18 @@ TEST_F(TearlineE2eTest, AFullDiskLeavesTheBufferAsItWas) {
   WriteFile(work_ / "PUFFER", big);
   const auto r = Kelvan({"PUFFER", "/TL/LOG"}, 64 * 1024);
   const std::string after = AfterReport(r.out);
-  EXPECT_NE(after.find("\nFehler: Temp. Puffer kann nicht geschrieben werden (" +
-                       DosErrorText(kDosWriteError) + ") - Puffer bleibt unverändert\n"),
-            std::string::npos)
-      << after.substr(after.size() > 300 ? after.size() - 300 : 0);
   EXPECT_EQ(after.find("Mails bearbeitet"), std::string::npos);
+  EXPECT_EQ(r.err.find("Fehler: Temp. Puffer kann nicht geschrieben werden: ~KELVAN.TMP (" +
+                       DosErrorText(kDosWriteError) + ") - Puffer bleibt unverändert\n"),
+            0u)
+      << r.err;
   EXPECT_EQ(Buffer(), big);
   EXPECT_FALSE(Exists(work_ / "~KELVAN.BDY"));
   // The log, over the limit as well, is given up, and that is said too.
-  EXPECT_NE(after.find("unverändert\nFehler: Logfile kann nicht geschrieben werden\n"),
-            std::string::npos);
+  EXPECT_NE(r.err.find("unverändert\nFehler: Logfile kann nicht geschrieben werden: " +
+                       program_ / "KELVAN.LOG" + " (" + DosErrorText(kDosWriteError) + ")\n"),
+            std::string::npos)
+      << r.err;
 }
 
 TEST_F(TearlineE2eTest, AWriteFailureEndsTheLogBlockWithTheBufferKept) {
@@ -286,9 +294,10 @@ TEST_F(TearlineE2eTest, AWriteFailureEndsTheLogBlockWithTheBufferKept) {
   WriteFile(work_ / "PUFFER",
             kTrace + "EMP: a@b\r\nLEN: " + std::to_string(body.size()) + "\r\n\r\n" + body);
   const auto r = Kelvan({"PUFFER", "/TL/LOG"}, 64 * 1024);
-  const std::string failure = "Fehler: Temp. Puffer kann nicht geschrieben werden (" +
+  const std::string failure = "Fehler: Temp. Puffer kann nicht geschrieben werden: ~KELVAN.TMP (" +
                               DosErrorText(kDosWriteError) + ") - Puffer bleibt unverändert";
-  EXPECT_EQ(AfterReport(r.out), "Bearbeite Mail Nr: 1\n" + failure + "\n");
+  EXPECT_EQ(AfterReport(r.out), "Bearbeite Mail Nr: 1\n");
+  EXPECT_EQ(r.err, failure + "\n");
   const std::vector<LogBlock> blocks = ParseLog(ReadFile(program_ / "KELVAN.LOG"));
   ASSERT_EQ(blocks.size(), 1u);
   EXPECT_EQ(blocks[0].lines, (std::vector<std::string>{"An: /BOARD/TEST", "    --- Hello",
@@ -404,7 +413,10 @@ TEST_F(TearlineE2eTest, TheHistoryIsLeftWhileAnotherRunHoldsItsLock) {
 
 TEST_F(TearlineE2eTest, MissingBufferAndNoTearlineFile) {
   auto r = Kelvan({"FEHLT", "/TL"});
-  EXPECT_EQ(AfterReport(r.out), "Fehler: Puffer kann nicht geöffnet werden\n");
+  EXPECT_EQ(AfterReport(r.out), "");
+  EXPECT_EQ(r.err,
+            "Fehler: Puffer kann nicht geöffnet werden: FEHLT (Datei nicht gefunden) - Puffer "
+            "bleibt unverändert\n");
   EXPECT_FALSE(Exists(work_ / "~KELVAN.TMP"));
 
   std::remove((program_ / "KELVAN.TEA").c_str());

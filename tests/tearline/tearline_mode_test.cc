@@ -34,13 +34,14 @@ class TearlineModeTest : public ::testing::Test {
   }
   void TearDown() override { ASSERT_EQ(::chdir(old_cwd_.c_str()), 0); }
 
-  // Runs the rewrite on PUFFER in the work directory; returns the console text (UTF-8).
+  // Runs the rewrite on PUFFER in the work directory; returns the console text (UTF-8),
+  // standard output and standard error in the order written.
   std::string Run(TearlineOptions options) {
     if (options.poll_buffer.empty()) options.poll_buffer = "PUFFER";
     if (options.program_dir.empty()) options.program_dir = program_.path();
     std::FILE* out = std::tmpfile();
     {
-      Console console(out, stdin);
+      Console console(out, stdin, out);
       RewritePollBuffer(options, console, clock_, random_);
       console.Flush();
     }
@@ -116,29 +117,38 @@ TEST_F(TearlineModeTest, EmptyBufferGivesNoProgressLine) {
 }
 
 TEST_F(TearlineModeTest, StartFailures) {
-  EXPECT_EQ(Run({.poll_buffer = "FEHLT"}), "Fehler: Puffer kann nicht geöffnet werden\n");
+  EXPECT_EQ(Run({.poll_buffer = "FEHLT"}),
+            "Fehler: Puffer kann nicht geöffnet werden: FEHLT (Datei nicht gefunden) - Puffer "
+            "bleibt unverändert\n");
   ASSERT_EQ(::mkdir((work_ / "VERZ").c_str(), 0755), 0);
-  EXPECT_EQ(Run({.poll_buffer = "VERZ"}), "Fehler: Puffer kann nicht geöffnet werden\n");
+  EXPECT_EQ(Run({.poll_buffer = "VERZ"}),
+            "Fehler: Puffer kann nicht geöffnet werden: VERZ (Zugriff verweigert) - Puffer bleibt "
+            "unverändert\n");
 
   // A directory in the work file's place can be neither removed nor replaced.
   WriteFile(work_ / "PUFFER", kTrace);
   ASSERT_EQ(::mkdir((work_ / "~KELVAN.TMP").c_str(), 0755), 0);
-  EXPECT_EQ(Run({}), "Fehler: Temp. Puffer kann nicht angelegt werden\n");
+  EXPECT_EQ(
+      Run({}),
+      "Fehler: Temp. Puffer kann nicht angelegt werden: ~KELVAN.TMP (Zugriff verweigert) - Puffer "
+      "bleibt unverändert\n");
   EXPECT_EQ(ReadFile(work_ / "PUFFER"), kTrace);
   ASSERT_EQ(::rmdir((work_ / "~KELVAN.TMP").c_str()), 0);
 
   // A buffer named like the work file is never truncated.
   WriteFile(work_ / "~KELVAN.TMP", kTrace);
   EXPECT_EQ(Run({.poll_buffer = "~KELVAN.TMP"}),
-            "Fehler: Temp. Puffer kann nicht angelegt werden\n");
+            "Fehler: Temp. Puffer kann nicht angelegt werden: ~KELVAN.TMP (der Name des Puffers "
+            "selbst) - Puffer bleibt unverändert\n");
   EXPECT_EQ(ReadFile(work_ / "~KELVAN.TMP"), kTrace);
 }
 
 TEST_F(TearlineModeTest, ALogThatCannotBeOpenedIsReportedAndTheRunGoesOn) {
   WriteFile(work_ / "PUFFER", kTrace);
   EXPECT_EQ(Run({.log = true, .program_dir = program_ / "fehlt/"}),
-            "Fehler: Logfile kann nicht geschrieben werden\nBearbeite Mail Nr: 1\n"
-            "Mails bearbeitet: 1/1\n");
+            "Fehler: Logfile kann nicht geschrieben werden: " + program_ / "fehlt/KELVAN.LOG" +
+                " (Datei nicht gefunden)\nBearbeite Mail Nr: 1\n"
+                "Mails bearbeitet: 1/1\n");
   EXPECT_NE(ReadFile(work_ / "PUFFER"), kTrace);
 }
 
@@ -147,7 +157,8 @@ TEST_F(TearlineModeTest, ABufferNotUnderstoodStaysAsItIs) {
   WriteFile(work_ / "PUFFER", bad);
   EXPECT_EQ(Run({.log = true}),
             "Bearbeite Mail Nr: 2\n"
-            "Fehler: Mail 2 hat keine LEN-Zeile - Puffer bleibt unverändert\n");
+            "Fehler: Puffer nicht verstanden: PUFFER (Mail 2 hat keine LEN-Zeile) - Puffer "
+            "bleibt unverändert\n");
   EXPECT_EQ(ReadFile(work_ / "PUFFER"), bad);
   // A part of a result is no result: the work file goes. The log's last line says that
   // none of the changes above it were made.
@@ -155,7 +166,8 @@ TEST_F(TearlineModeTest, ABufferNotUnderstoodStaysAsItIs) {
   EXPECT_EQ(ReadFile(program_ / "KELVAN.LOG"),
             kLogHeader +
                 "An: /BOARD/TEST\r\n    --- Hello\r\nAn: /B\r\n"
-                "    Fehler: Mail 2 hat keine LEN-Zeile - Puffer bleibt unver\x84ndert\r\n\r\n");
+                "    Fehler: Puffer nicht verstanden: PUFFER (Mail 2 hat keine LEN-Zeile) - "
+                "Puffer bleibt unver\x84ndert\r\n\r\n");
 }
 
 TEST_F(TearlineModeTest, TheReplacedBufferKeepsItsPermissions) {
