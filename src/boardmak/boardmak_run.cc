@@ -7,6 +7,7 @@
 #include "boardmak/board_list.h"
 #include "boardmak/macro_file.h"
 #include "boardmak/macro_merge.h"
+#include "cli/exit_status.h"
 #include "cli/host_dir.h"
 #include "cli/program_exit.h"
 #include "common/cp437.h"
@@ -71,7 +72,7 @@ int RunBoardmak(const BoardmakContext& ctx) {
   const std::string xp = ctx.xp.value_or("");
   if (const auto problem = XpProblem(xp)) {
     TellXpProblem(*problem, ctx.console);
-    return 0;
+    return ExitCodeOf(RunEnd::kSetup, ctx.exit_style);
   }
   std::string host_dir = xp;
   if (host_dir.back() != '/') host_dir.push_back('/');

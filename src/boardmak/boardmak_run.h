@@ -7,6 +7,7 @@
 #include <string>
 #include <string_view>
 
+#include "cli/exit_status.h"
 #include "platform/console.h"
 
 namespace kvn {
@@ -22,9 +23,11 @@ struct BoardmakContext {
   std::string program_dir;        // with trailing "/"
   Console& console;
   BoardmakMode mode = BoardmakMode::Classic;
+  ExitStyle exit_style = ExitStyle::kClassic;
 };
 
-// The whole run. Returns the exit code (0); a failing file operation throws
+// The whole run. Returns the exit code (0, or 78 for an unusable XP in the detailed
+// style); a failing file operation throws
 // ProgramExit with the DOS error number. The new macro file replaces the old one only
 // once it is complete, and the old one is kept as KELVAN.BAK beside it first when the
 // new one drops any of the user's lines, so that no run loses what the user wrote:

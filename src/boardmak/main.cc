@@ -5,6 +5,7 @@
 #include <string>
 
 #include "boardmak/boardmak_run.h"
+#include "cli/exit_status.h"
 #include "cli/options.h"
 #include "cli/run_main.h"
 #include "platform/console.h"
@@ -15,6 +16,8 @@ int main(int argc, char** argv) {
   using namespace kvn;
   Console& console = Console::Standard();
   return RunMain(console, stderr, [&] {
+    // boardmak reads no KELVAN.INI: only the environment asks for the detailed codes.
+    const ExitStyle style = ChooseExitStyle(GetEnv(kExitStatusVariable), "");
     const std::string first(LongOptionName(argc > 1 ? argv[1] : ""));
     if (first == "--help" || first == "--version") {
       const std::string text =
@@ -30,11 +33,11 @@ int main(int argc, char** argv) {
       const std::string word = mode ? argv[2] : first;
       std::fprintf(stderr, "%s\n%s\n", UnknownOptionLine("boardmak", word).c_str(),
                    BoardmakUsageLine().c_str());
-      return kUsageExitCode;
+      return ExitCodeOf(RunEnd::kUsage, style);
     }
     // --diff only reads: it makes no program directory in the home.
     const std::string program_dir =
         *mode == BoardmakMode::Diff ? FindProgramDir().dir : ProgramDir();
-    return RunBoardmak(BoardmakContext{GetEnv("XP"), program_dir, console, *mode});
+    return RunBoardmak(BoardmakContext{GetEnv("XP"), program_dir, console, *mode, style});
   });
 }

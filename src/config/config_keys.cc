@@ -8,6 +8,7 @@ constexpr std::size_t kFileNameWidth = 12;
 constexpr std::size_t kHighCharWidth = 1;
 constexpr std::size_t kExcludeSignWidth = 20;
 constexpr std::size_t kCharsetWidth = 12;
+constexpr std::size_t kExitStatusWidth = 12;
 
 const ConfigKey kKeys[] = {
     {"EMSignatur", &Settings::EMSignatur, kFileNameWidth},
@@ -37,6 +38,7 @@ const ConfigKey kKeys[] = {
     {"Charset", &Settings::Charset, kCharsetWidth},
     {"MessageCharset", &Settings::MessageCharset, kCharsetWidth},
     {"NoRepeat", &Settings::NoRepeat},
+    {"ExitStatus", &Settings::ExitStatus, kExitStatusWidth},
 };
 
 }  // namespace

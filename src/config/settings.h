@@ -41,6 +41,9 @@ struct Settings {
   // Random picks leave out the entries chosen in the last NoRepeat messages (and the
   // last NoRepeat tearlines); 0: picks as drawn, no KELVAN.HIS.
   std::int16_t NoRepeat = 0;
+  // DETAILED: exit codes a script can tell apart (cli/exit_status.h); otherwise the
+  // classic ones the host always saw.
+  std::string ExitStatus = "CLASSIC";
 };
 
 // The reading that Charset forces on every file but KELVAN.INI (kAuto: detected per file).

@@ -35,8 +35,7 @@ int RunDraft(const CommandLine& line, Console& console) {
   SelectionContext ctx{setup.host, setup.settings, setup.program_dir, clock, random, stardate};
   ctx.draft = &job;
   ctx.draft_board = setup.board;
-  const int code = RunSelectionScreen(ctx, console);
-  if (code != 0) return code;
+  if (RunSelectionScreen(ctx, console) == RunEnd::kSetup) return kMailExitSetup;
   if (job.older_signature_kept) {
     std::fprintf(stderr, "Hinweis: %s enthält schon eine längere Signatur; sie bleibt stehen\n",
                  TerminalSafe(job.path).c_str());

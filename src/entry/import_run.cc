@@ -4,9 +4,9 @@
 #include <optional>
 #include <set>
 #include <string>
-#include <variant>
 #include <vector>
 
+#include "cli/exit_status.h"
 #include "cli/options.h"
 #include "cli/program_exit.h"
 #include "common/number.h"
@@ -30,14 +30,14 @@ struct ImportRequest {
   bool dry_run = false;
 };
 
-// Writes a German line (UTF-8) and gives the exit code of a command line not understood.
-int Refuse(const std::string& line) {
+// Writes a German line (UTF-8) about a command line not understood.
+std::nullopt_t Refuse(const std::string& line) {
   std::fprintf(stderr, "%s\n", line.c_str());
-  return kUsageExitCode;
+  return std::nullopt;
 }
 
-// The request of parameters 2 on, or the exit code of a refusal.
-std::variant<ImportRequest, int> ReadRequest(const CommandLine& line) {
+// The request of parameters 2 on, or nothing when it was refused.
+std::optional<ImportRequest> ReadRequest(const CommandLine& line) {
   ImportRequest request;
   for (std::size_t i = 2; i <= line.Count(); ++i) {
     const std::string word = line.Param(i);
@@ -96,10 +96,10 @@ void Print(const std::string& line) {
   std::printf("%s\n", TerminalSafe(line).c_str());
 }
 
-int RunImport(const CommandLine& line, bool origins) {
-  const auto read = ReadRequest(line);
-  if (const int* refused = std::get_if<int>(&read)) return *refused;
-  const ImportRequest& request = std::get<ImportRequest>(read);
+int RunImport(const CommandLine& line, bool origins, ExitStyle style) {
+  const std::optional<ImportRequest> read = ReadRequest(line);
+  if (!read) return ExitCodeOf(RunEnd::kUsage, style);
+  const ImportRequest& request = *read;
 
   const std::string program_dir = ProgramDir();
   Settings settings;
@@ -154,12 +154,12 @@ int RunImport(const CommandLine& line, bool origins) {
 
 }  // namespace
 
-int RunImportTaglines(const CommandLine& line, Console&) {
-  return RunImport(line, false);
+int RunImportTaglines(const CommandLine& line, Console&, ExitStyle style) {
+  return RunImport(line, false, style);
 }
 
-int RunImportOrigins(const CommandLine& line, Console&) {
-  return RunImport(line, true);
+int RunImportOrigins(const CommandLine& line, Console&, ExitStyle style) {
+  return RunImport(line, true, style);
 }
 
 }  // namespace kvn

@@ -11,6 +11,7 @@
 #include <optional>
 #include <vector>
 
+#include "cli/exit_status.h"
 #include "common/cp437.h"
 #include "common/text.h"
 #include "entry/run_modes.h"
@@ -24,8 +25,6 @@
 namespace kvn {
 
 namespace {
-
-constexpr int kExitUsage = 64;
 
 void Print(const std::string& line) {
   std::printf("%s\n", line.c_str());
@@ -165,7 +164,7 @@ std::string InitNextSteps(std::string_view given_dir, std::string_view xp) {
   return text;
 }
 
-int RunInit(const CommandLine& line, Console&) {
+int RunInit(const CommandLine& line, Console&, ExitStyle) {
   if (line.Count() > 2) {
     std::fprintf(stderr, "Fehler: kelvan --init nimmt höchstens ein Verzeichnis\n");
     return kExitUsage;

@@ -1,3 +1,4 @@
+#include "cli/exit_status.h"
 #include "cli/host_dir.h"
 #include "config/config_file.h"
 #include "config/host.h"
@@ -16,14 +17,15 @@ int RunInteractiveSequence(const RunContext& ctx) {
   switch (ReadHostAndMarker(host, ctx.line.Param(1))) {
     case HostOutcome::NoHostDir:
       TellXpProblem(XpProblem(host.HostDir).value_or(""), ctx.console);
-      return 0;
-    case HostOutcome::MessageUnreadable:
+      return ExitCodeOf(RunEnd::kSetup, ctx.exit_style);
+    case HostOutcome::MessageUnreadable: {
       // The host named a message that is not there: that is worth a word, a message
       // without a marker is not.
-      ctx.console.WriteErrorTextLine(
-          "Fehler: Nachricht kann nicht geöffnet werden: " + host.message_path + " (" +
-          DosErrorText(DosErrorFromErrno(host.message_error, IoDirection::kRead)) + ")");
-      return 0;
+      const int dos = DosErrorFromErrno(host.message_error, IoDirection::kRead);
+      ctx.console.WriteErrorTextLine("Fehler: Nachricht kann nicht geöffnet werden: " +
+                                     host.message_path + " (" + DosErrorText(dos) + ")");
+      return FileErrorExitCode(dos, ctx.exit_style);
+    }
     case HostOutcome::NoMarker:
       return 0;  // not a message for us: end without a word
     case HostOutcome::Ok:
@@ -38,12 +40,14 @@ int RunInteractiveSequence(const RunContext& ctx) {
     if (!FileExists(ResolveNoCase(ctx.program_dir, "KELVAN.INI")))
       ctx.console.WriteErrorLine("kelvan --init legt die Dateien an");
     ctx.console.WaitForEnter();
-    return 0;
+    return ExitCodeOf(RunEnd::kSetup, ctx.exit_style);
   }
 
   // One seed for the whole run: every pick of the screen draws from this sequence.
   ctx.random.Seed(SeedFromTime(ctx.clock.Now()));
-  return RunSelectionScreen(host, settings, ctx.program_dir, ctx.clock, ctx.random, ctx.console);
+  return ExitCodeOf(
+      RunSelectionScreen(host, settings, ctx.program_dir, ctx.clock, ctx.random, ctx.console),
+      ctx.exit_style);
 }
 
 }  // namespace kvn

@@ -3,6 +3,7 @@
 
 #include <cstdio>
 
+#include "cli/exit_status.h"
 #include "cli/options.h"
 #include "cli/run_main.h"
 #include "entry/options.h"
@@ -17,14 +18,15 @@ int main(int argc, char** argv) {
   Console& console = Console::Standard();
   return RunMain(console, stderr, [&] {
     const CommandLine line(argc, argv);
+    const ExitStyle style = ExitStyleOfThisRun();
     const std::string first = line.Param(1);
     // The dialog on a draft needs the terminal screen, which only this program links.
     if (first == "--draft") return RunDraft(line, console);
     if (IsOptionWord(first)) {
       if (const EntryOption* option = FindEntryOption(LongOptionName(first)))
-        return option->run(line, console);
+        return option->run(line, console, style);
       std::fprintf(stderr, "%s\n", UnknownOptionLine("kelvan", first).c_str());
-      return kUsageExitCode;
+      return ExitCodeOf(RunEnd::kUsage, style);
     }
     // The host always names a message; a user who starts the program by hand learns
     // where to begin instead of meeting a silent end.
@@ -37,8 +39,8 @@ int main(int argc, char** argv) {
     // The tearline mode may write its log into a folder not made yet; the interactive mode
     // needs KELVAN.INI, so a first run there leaves no empty folder behind.
     const bool tearline = IsTearlineMode(line);
-    const RunContext ctx{line, tearline ? ProgramDir() : FindProgramDir().dir, console, clock,
-                         random};
+    const RunContext ctx{
+        line, tearline ? ProgramDir() : FindProgramDir().dir, console, clock, random, style};
     return tearline ? RunTearlineSequence(ctx) : RunInteractiveSequence(ctx);
   });
 }

@@ -15,11 +15,11 @@ int PrintUtf8(const std::string& text) {
   return 0;
 }
 
-int RunHelp(const CommandLine&, Console&) {
+int RunHelp(const CommandLine&, Console&, ExitStyle) {
   return PrintUtf8(UsageText(FindProgramDir().dir));
 }
 
-int RunVersion(const CommandLine&, Console&) {
+int RunVersion(const CommandLine&, Console&, ExitStyle) {
   return PrintUtf8(VersionText());
 }
 

@@ -4,6 +4,7 @@
 
 #include <string_view>
 
+#include "cli/exit_status.h"
 #include "entry/command_line.h"
 
 namespace kvn {
@@ -12,8 +13,8 @@ class Console;
 
 struct EntryOption {
   std::string_view name;  // "--help"
-  // Runs the option with the whole command line; returns the exit code.
-  int (*run)(const CommandLine& line, Console& console);
+  // Runs the option with the whole command line; returns the exit code in `style`.
+  int (*run)(const CommandLine& line, Console& console, ExitStyle style);
 };
 
 // The option named exactly `word`, or nullptr.

@@ -3,6 +3,7 @@
 
 #include <string>
 
+#include "cli/exit_status.h"
 #include "entry/command_line.h"
 
 namespace kvn {
@@ -17,7 +18,12 @@ struct RunContext {
   Console& console;
   const Clock& clock;
   Random& random;
+  ExitStyle exit_style = ExitStyle::kClassic;
 };
+
+// The exit style of this run: KELVAN_EXIT_STATUS, or ExitStatus in the KELVAN.INI of the
+// program directory, read quietly (a missing or unreadable file counts as classic).
+ExitStyle ExitStyleOfThisRun();
 
 // "Kelvane 1.52 Pro Tearlinemodul by ..." (CP437).
 std::string BannerText();
@@ -32,20 +38,21 @@ int RunInteractiveSequence(const RunContext& ctx);
 // the entries of fortune files and plain lists to KELVAN.TAG or KELVAN.ORG and reports
 // in German on standard output. Ends through FailWithIoError when an input cannot be
 // read or the list cannot be written; the list then stays as it was.
-int RunImportTaglines(const CommandLine& line, Console& console);
-int RunImportOrigins(const CommandLine& line, Console& console);
+int RunImportTaglines(const CommandLine& line, Console& console, ExitStyle style);
+int RunImportOrigins(const CommandLine& line, Console& console, ExitStyle style);
 
 // kelvan --init [DIR]: the program directory (DIR, or the one the usual rules choose;
 // a folder made gets mode 0700) with KELVAN.INI and the sample signature, tagline,
 // origin and tearline files, each written only where no file of its name exists (in
 // any case), then the next steps. 0, 64 for more than one DIR, or the DOS number of a
-// file that could not be written (reported on standard error).
-int RunInit(const CommandLine& line, Console& console);
+// file that could not be written (reported on standard error): always the detailed
+// codes, as a new mode has no classic ones to keep.
+int RunInit(const CommandLine& line, Console& console, ExitStyle style);
 
 // kelvan --signature [--net|--echo] [--board=NAME]: the signature block and the tagline
 // line a fast run would append, on standard output in the locale's character set with
 // LF, and nothing else; KELVAN.HIS records the pick. No terminal, no XP, no wait.
-int RunSignature(const CommandLine& line, Console& console);
+int RunSignature(const CommandLine& line, Console& console, ExitStyle style);
 
 // kelvan --draft FILE [--net|--echo] [--board=NAME]: the selection dialog (or a fast
 // run) for a mail or news program's plain draft, which gets "-- " and the chosen lines

@@ -25,15 +25,15 @@ namespace {
 
 // The host waits for Enter and sees exit code 0; a mail program runs its editor
 // unattended and gets the reason on standard error with the setup code.
-int Refuse(const SelectionContext& ctx, Console& console, const std::string& utf8_text) {
+RunEnd Refuse(const SelectionContext& ctx, Console& console, const std::string& utf8_text) {
   if (ctx.draft != nullptr) {
     console.Flush();
     std::fprintf(stderr, "%s\n", TerminalSafe(utf8_text).c_str());
-    return kMailExitSetup;
+    return RunEnd::kSetup;
   }
-  console.WriteTextLine(utf8_text + " - Enter zum Beenden");
+  console.WriteErrorTextLine(utf8_text + " - Enter zum Beenden");
   console.WaitForEnter();
-  return 0;
+  return RunEnd::kSetup;
 }
 
 // Without a terminal only a run that shows no dialog can go on: under fast run the
@@ -55,18 +55,18 @@ bool FinishWithoutDialog(SelectionContext& ctx) {
 
 }  // namespace
 
-int RunSelectionScreen(HostState& host, Settings& settings, const std::string& program_dir,
-                       const Clock& clock, Random& random, Console& console) {
+RunEnd RunSelectionScreen(HostState& host, Settings& settings, const std::string& program_dir,
+                          const Clock& clock, Random& random, Console& console) {
   Stardate stardate;
   SelectionContext ctx{host, settings, program_dir, clock, random, stardate};
   return RunSelectionScreen(ctx, console);
 }
 
-int RunSelectionScreen(SelectionContext& ctx, Console& console) {
+RunEnd RunSelectionScreen(SelectionContext& ctx, Console& console) {
   // Where no screen can be drawn, a fast run still finishes the message, as it does
   // without a terminal; only a run that needs the dialog is refused, with `reason`.
   const auto cannot_draw = [&](const std::string& reason) {
-    return FinishWithoutDialog(ctx) ? 0 : Refuse(ctx, console, reason);
+    return FinishWithoutDialog(ctx) ? RunEnd::kDone : Refuse(ctx, console, reason);
   };
   const std::string no_terminal = "Kein Terminal: der Auswahldialog braucht ein Terminal";
   if (!tv::HasTerminal()) return cannot_draw(no_terminal);
@@ -92,12 +92,12 @@ int RunSelectionScreen(SelectionContext& ctx, Console& console) {
     SelectionApp app(*screen, ctx);
     app.Run();
   } catch (const tv::TTerminalGone&) {
-    throw ProgramExit(0);  // nobody is left to answer: end quietly, write nothing
+    return RunEnd::kNotWritten;  // nobody is left to answer: end quietly, write nothing
   }
   // The report goes to a terminal that is itself again.
   screen.reset();
   if (!ctx.failure.ok()) FailWithIoError(ctx.failure);
-  return 0;
+  return ctx.written ? RunEnd::kDone : RunEnd::kNotWritten;
 }
 
 }  // namespace kvn

@@ -231,7 +231,7 @@ SetupFindings CheckSetup(const SetupInputs& in) {
   return findings;
 }
 
-int RunCheckSetup(const CommandLine&, Console&) {
+int RunCheckSetup(const CommandLine&, Console&, ExitStyle) {
   const SetupFindings findings = CheckSetup({FindProgramDir(), GetEnv("XP")});
   // The lines name paths, values and the environment's XP: text only on the terminal.
   for (const std::string& line : findings.lines()) std::printf("%s\n", TerminalSafe(line).c_str());

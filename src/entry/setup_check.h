@@ -14,6 +14,7 @@
 #include <string_view>
 #include <vector>
 
+#include "cli/exit_status.h"
 #include "config/settings.h"
 #include "entry/command_line.h"
 #include "platform/program_dir.h"
@@ -91,6 +92,6 @@ bool CheckHalfUtf8(std::string_view bytes, SetupFindings& findings);
 bool LooksLikeLatin1(std::string_view bytes);
 
 // The option's entry: prints the findings and returns 0 without a problem, 1 otherwise.
-int RunCheckSetup(const CommandLine& line, Console& console);
+int RunCheckSetup(const CommandLine& line, Console& console, ExitStyle style);
 
 }  // namespace kvn

@@ -15,7 +15,7 @@
 
 namespace kvn {
 
-int RunSignature(const CommandLine& line, Console&) {
+int RunSignature(const CommandLine& line, Console&, ExitStyle) {
   const std::optional<MailOptions> options = ParseMailOptions(line, false, "--signature");
   if (!options) return kMailExitUsage;
   MailSetupOutcome loaded = LoadMailSetup(*options);

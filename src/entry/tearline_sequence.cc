@@ -1,3 +1,4 @@
+#include "cli/exit_status.h"
 #include "common/cp437.h"
 #include "common/version.h"
 #include "config/config_file.h"
@@ -24,7 +25,8 @@ int RunTearlineSequence(const RunContext& ctx) {
   const std::string buffer = ctx.line.Param(1);
   if (buffer.empty()) {
     ctx.console.WriteErrorLine("Fehler: Keine Datei angegeben!");
-    return 0;
+    // The classic end here has always been 0, unlike that of an unknown option.
+    return ctx.exit_style == ExitStyle::kDetailed ? kExitUsage : 0;
   }
   const TearlineSwitches switches = ReadSwitches(ctx.line);
   ctx.console.WriteLine(switches.log ? "Logfile wird erstellst" : "LogFile wird nicht erstellt");
@@ -43,8 +45,8 @@ int RunTearlineSequence(const RunContext& ctx) {
   options.change_mailer = settings.ChangeMailer;
   options.charset = FileCharset(settings);
   options.no_repeat = settings.NoRepeat > 0 ? static_cast<std::size_t>(settings.NoRepeat) : 0;
-  RewritePollBuffer(options, ctx.console, ctx.clock, ctx.random);
-  return 0;
+  const bool stamped = RewritePollBuffer(options, ctx.console, ctx.clock, ctx.random);
+  return ExitCodeOf(stamped ? RunEnd::kDone : RunEnd::kBufferUnchanged, ctx.exit_style);
 }
 
 }  // namespace kvn

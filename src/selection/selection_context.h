@@ -32,6 +32,8 @@ struct SelectionContext {
   // A mail program's draft instead of the host's message (kelvan --draft): no marker
   // line, no origins; the board was named on the command line.
   DraftJob* draft = nullptr;
+  // The message was written (by OK or by fast run).
+  bool written = false;
   std::optional<BoardMacro> draft_board{};
 };
 

@@ -68,7 +68,7 @@ UniqueFd OpenLog(const std::string& path) {
 
 }  // namespace
 
-void RewritePollBuffer(const TearlineOptions& options, Console& console, const Clock& clock,
+bool RewritePollBuffer(const TearlineOptions& options, Console& console, const Clock& clock,
                        Random& random) {
   const auto say = [&console](std::string_view utf8) { console.WriteErrorTextLine(utf8); };
 
@@ -84,7 +84,7 @@ void RewritePollBuffer(const TearlineOptions& options, Console& console, const C
     say(Failure("Puffer kann nicht geöffnet werden", options.poll_buffer,
                 resolved.ok() ? ReasonOf(err, IoDirection::kRead) : DosErrorText(resolved.error)) +
         std::string(kBufferKept));
-    return;
+    return false;
   }
   const struct stat& poll_stat = poll.st;
   poll_target.ExpectUnchanged(poll_stat);
@@ -95,7 +95,7 @@ void RewritePollBuffer(const TearlineOptions& options, Console& console, const C
   if (work_file.status() == TempFile::Status::kInUse) {
     say(Failure("Temp. Puffer ist belegt", work_path, "von einem anderen Lauf benutzt") +
         std::string(kBufferKept));
-    return;
+    return false;
   }
   // The sink closes its own descriptor; the lock stays with work_file's.
   UniqueFd work_fd(work_file ? ::fcntl(work_file.fd(), F_DUPFD_CLOEXEC, 0) : -1);
@@ -105,7 +105,7 @@ void RewritePollBuffer(const TearlineOptions& options, Console& console, const C
     say(Failure("Temp. Puffer kann nicht angelegt werden", work_path,
                 err != 0 ? ReasonOf(err, IoDirection::kWrite) : "der Name des Puffers selbst") +
         std::string(kBufferKept));
-    return;
+    return false;
   }
   FileSink work(std::move(work_fd), "Temp. Puffer kann nicht geschrieben werden: " + work_path);
   // The disk starts on the new buffer while the rest is rewritten; the fsync at the end
@@ -206,6 +206,7 @@ void RewritePollBuffer(const TearlineOptions& options, Console& console, const C
   if (!failure)
     console.WriteLine("Mails bearbeitet: " + std::to_string(counts.stamped) + "/" +
                       std::to_string(counts.total));
+  return !failure;
 }
 
 }  // namespace kvn

@@ -25,7 +25,9 @@ struct TearlineOptions {
 // Rewrites the poll buffer through ~KELVAN.TMP in the current directory. Every failure is
 // a "Fehler: ..." line on the console; the poll buffer is then exactly as it was. Nothing
 // is thrown for a failure of the run; the program's exit code stays 0.
-void RewritePollBuffer(const TearlineOptions& options, Console& console, const Clock& clock,
+// True when the run did its job: the buffer replaced, or under /CHECK the complete result
+// in ~KELVAN.TMP; false when the buffer was left as it was because of a failure.
+bool RewritePollBuffer(const TearlineOptions& options, Console& console, const Clock& clock,
                        Random& random);
 
 }  // namespace kvn

@@ -412,6 +412,7 @@ void SelectionDialog::WriteMessage() {
   ctx_.failure = WriteChoice(ctx_, input);
   finished_ = true;  // also when the writing failed: the screen ends for the report
   if (!ctx_.failure.ok()) return;
+  ctx_.written = true;
   no_repeat_.RecordFinished(shown_.lists, CurrentState(), ctx_.settings.UseTagLine);
 }
 

@@ -119,6 +119,22 @@ TEST_F(KelvanScreenTest, EscLeavesTheMessageUntouched) {
   EXPECT_FALSE(Exists(xp() + "ORIGIN.KVN"));
 }
 
+// The detailed exit status tells a script whether the message was written.
+TEST_F(KelvanScreenTest, DetailedExitStatusTellsWrittenFromClosed) {
+  const struct {
+    const char* key;
+    int exit_code;
+  } cases[] = {{"Escape", 1}, {"K", 0}};
+  for (const auto& c : cases) {
+    SCOPED_TRACE(c.key);
+    WriteFile(xp() + "MSG.TXT", kMessage);
+    auto tmux = StartScreen(80, 25, {{"KELVAN_EXIT_STATUS", "Detailed"}});
+    tmux->SendKeys({c.key});
+    EXPECT_EQ(tmux->WaitForExit(), c.exit_code) << tmux->ScreenText();
+    EXPECT_EQ(Message() != kMessage, c.exit_code == 0);
+  }
+}
+
 TEST_F(KelvanScreenTest, InsertANewTaglineThenF10WritesTheTaglineFile) {
   auto tmux = StartScreen();
   tmux->SendKeys({"Tab", "IC"});
@@ -255,22 +271,34 @@ TEST_F(KelvanScreenTest, WriterFailureRestoresTheTerminalAndReports) {
   EXPECT_EQ(tmux->ScreenText().find(kTitle), std::string::npos) << tmux->ScreenText();
 }
 
-// Without a terminal the screen is refused in German and nothing is written.
+// Without a terminal the screen is refused in German on standard error and nothing is
+// written; the detailed exit status calls that a setup problem.
 TEST(KelvanWithoutTerminal, RefusesAndLeavesTheMessage) {
-  TempDir root;
-  for (const char* d : {"kelvan", "xp", "home"}) std::filesystem::create_directory(root / d);
-  WriteFile(root / "kelvan/KELVAN.INI", kIni);
-  WriteFile(root / "xp/MSG.TXT", kMessage);
-  test::RunOptions o;
-  o.args = {root / "xp/MSG.TXT"};
-  o.env = {{"KELVAN_DIR", root / "kelvan/"}, {"HOME", root / "home"}, {"XP", root / "xp/"}};
-  const test::RunResult r = test::RunProgram(test::BuiltProgram("kelvan"), o);
-  EXPECT_EQ(r.exit_code, 0);
-  EXPECT_TRUE(test::HasLine(
-      r.out, "Kein Terminal: der Auswahldialog braucht ein Terminal - Enter zum Beenden"))
-      << r.out;
-  EXPECT_EQ(ReadFile(root / "xp/MSG.TXT"), kMessage);
-  EXPECT_FALSE(Exists(root / "xp/ORIGIN.KVN"));
+  const struct {
+    const char* style;
+    int exit_code;
+  } cases[] = {{"", 0}, {"Detailed", 78}};
+  for (const auto& c : cases) {
+    SCOPED_TRACE(c.style);
+    TempDir root;
+    for (const char* d : {"kelvan", "xp", "home"}) std::filesystem::create_directory(root / d);
+    WriteFile(root / "kelvan/KELVAN.INI", kIni);
+    WriteFile(root / "xp/MSG.TXT", kMessage);
+    test::RunOptions o;
+    o.args = {root / "xp/MSG.TXT"};
+    o.env = {{"KELVAN_DIR", root / "kelvan/"},
+             {"HOME", root / "home"},
+             {"XP", root / "xp/"},
+             {"KELVAN_EXIT_STATUS", c.style}};
+    const test::RunResult r = test::RunProgram(test::BuiltProgram("kelvan"), o);
+    EXPECT_EQ(r.exit_code, c.exit_code);
+    EXPECT_EQ(r.out, "");
+    EXPECT_TRUE(test::HasLine(
+        r.err, "Kein Terminal: der Auswahldialog braucht ein Terminal - Enter zum Beenden"))
+        << r.err;
+    EXPECT_EQ(ReadFile(root / "xp/MSG.TXT"), kMessage);
+    EXPECT_FALSE(Exists(root / "xp/ORIGIN.KVN"));
+  }
 }
 
 }  // namespace
