@@ -32,7 +32,7 @@ class MuttTest : public ::testing::Test {
   }
   // mutt with nothing of the tester's own configuration, sending to the script.
   std::string Muttrc(const std::string& lines) {
-    const std::string rc = work_ / "muttrc";
+    std::string rc = work_ / "muttrc";
     test::WriteFile(rc, "set sendmail=\"" + work_ / "sendmail" + "\"\n" + "set folder=\"" +
                             work_.path() + "\"\n" +
                             "set record=\"\"\nset copy=no\nset hostname=example.org\n" +
