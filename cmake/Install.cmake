@@ -5,14 +5,15 @@ set(KELVANE_MAINTAINER "Kelvane maintainers <kelvane@example.org>"
     CACHE STRING "Name and address of the package's maintainer (Maintainer field, changelog)")
 
 install(TARGETS kelvan boardmak RUNTIME DESTINATION ${CMAKE_INSTALL_BINDIR})
-install(PROGRAMS src/hooks/kelvan-edit DESTINATION ${CMAKE_INSTALL_BINDIR})
+install(PROGRAMS src/hooks/kelvan-edit src/hooks/kelvan-poll DESTINATION ${CMAKE_INSTALL_BINDIR})
 
 # gzip -9n: maximal compression and no time stamp, so that two builds give the same bytes.
 set(kvn_doc_dir ${CMAKE_BINARY_DIR}/debian-doc)
 configure_file(cmake/debian/copyright.in ${kvn_doc_dir}/copyright @ONLY)
 configure_file(cmake/debian/changelog.in ${kvn_doc_dir}/changelog @ONLY)
 set(kvn_gzipped)
-foreach(source man/kelvan.1 man/boardmak.1 man/kelvan-edit.1 ${kvn_doc_dir}/changelog)
+foreach(source man/kelvan.1 man/boardmak.1 man/kelvan-edit.1 man/kelvan-poll.1
+               ${kvn_doc_dir}/changelog)
   get_filename_component(name ${source} NAME)
   set(target ${kvn_doc_dir}/${name}.gz)
   add_custom_command(OUTPUT ${target}
@@ -36,6 +37,7 @@ endforeach()
 add_custom_target(kvn_compressed_docs ALL DEPENDS ${kvn_gzipped})
 
 install(FILES ${kvn_doc_dir}/kelvan.1.gz ${kvn_doc_dir}/boardmak.1.gz ${kvn_doc_dir}/kelvan-edit.1.gz
+              ${kvn_doc_dir}/kelvan-poll.1.gz
         DESTINATION ${CMAKE_INSTALL_MANDIR}/man1)
 install(FILES ${kvn_doc_dir}/de/kelvan.1.gz ${kvn_doc_dir}/de/boardmak.1.gz
               ${kvn_doc_dir}/de/kelvan-edit.1.gz

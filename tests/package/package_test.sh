@@ -19,8 +19,9 @@ if ! report=$(lintian --fail-on error,warning --no-tag-display-limit "$deb" 2>&1
 fi
 dpkg -x "$deb" "$root"
 
-for f in usr/bin/kelvan usr/bin/boardmak usr/share/man/man1/kelvan.1.gz \
-         usr/share/man/man1/boardmak.1.gz usr/share/doc/kelvane/README.md \
+for f in usr/bin/kelvan usr/bin/boardmak usr/bin/kelvan-edit usr/bin/kelvan-poll \
+         usr/share/man/man1/kelvan.1.gz usr/share/man/man1/boardmak.1.gz \
+         usr/share/man/man1/kelvan-edit.1.gz usr/share/man/man1/kelvan-poll.1.gz usr/share/doc/kelvane/README.md \
          usr/share/doc/kelvane/copyright usr/share/doc/kelvane/changelog.gz \
          usr/share/doc/kelvane/examples/KELVAN.INI \
          usr/share/man/de/man1/kelvan.1.gz usr/share/man/de/man1/boardmak.1.gz \
@@ -41,6 +42,13 @@ printf 'Hello\r\n' >"$KELVAN_DIR/KELVAN.TEA"
 (cd "$root" && "$root/usr/bin/kelvan" PUFFER /TL </dev/null >/dev/null)
 printf 'EMP: /BOARD/TEST\r\nMAILER: Host 1.0 KVN 1.52 Pro\r\nLEN: 36\r\n\r\nHi all\r\n--- Hello\r\n * Origin: Home\r\n' >"$root/EXPECTED"
 cmp "$root/PUFFER" "$root/EXPECTED" || { echo "tearline mode result differs"; exit 1; }
+
+# The package's own first steps: --init, then kelvan-poll stamping before the send command.
+"$root/usr/bin/kelvan" --init "$root/neu" >/dev/null || { echo "kelvan --init"; exit 1; }
+[[ -s $root/neu/KELVAN.INI && -s $root/neu/KELVAN.SIG ]] || { echo "kelvan --init wrote no files"; exit 1; }
+printf 'EMP: /BOARD/TEST\r\nLEN: 39\r\nMAILER: Host 1.0\r\n\r\nHi all\r\n--- Host 1.0\r\n * Origin: Home\r\n' >"$root/PUFFER2"
+(cd "$root" && PATH=/usr/bin:/bin "$root/usr/bin/kelvan-poll" PUFFER2 cp PUFFER2 GESENDET </dev/null >/dev/null)
+cmp "$root/GESENDET" "$root/EXPECTED" || { echo "kelvan-poll sent no stamped buffer"; exit 1; }
 
 # boardmak without a board database: error 2.
 set +e
