@@ -256,7 +256,7 @@ TEST_F(DailyUseTest, FromInitToAFinishedMessageAndAStampedPoll) {
   ASSERT_EQ(InTerminal({"netmail"}, {"Home", "Tab", "Home", "K"}), 0);
   const std::string net_body = "Hallo Sysop,\r\n" + user + Sample("KELVAN.NMS", 3) + "\r\n" +
                                Sample("KELVAN.NMS", 4) + "\r\n... " + Sample("KELVAN.TAG", 0) +
-                               "\r\n";
+                               "\r\n\r\n";  // a netmail ends in a line end of its own
   EXPECT_EQ(ReadFile(xp_ / "NETMAIL.MSG"), net_body);
 
   const auto poll = Run(bin_ / "fakehost", {"poll"});
