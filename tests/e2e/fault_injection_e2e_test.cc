@@ -1162,12 +1162,13 @@ TEST(FaultInjection, ListSaves) {
     auto tmux = StartScreen(d, c.fault, d.xp() + "MSG.TXT");
     ASSERT_TRUE(tmux->WaitForText("Signatur-Preview")) << tmux->ScreenText();
     tmux->SendKeys(c.keys);
-    ASSERT_TRUE(tmux->WaitForText("konnte nicht gespeichert werden")) << tmux->ScreenText();
-    const std::string text = MessageBoxText(*tmux);
-    EXPECT_EQ(text, "Die Datei " + d.prog() + c.file + " konnte nicht gespeichert werden (" +
-                        c.reason +
-                        "). Die alte Datei ist unverändert, die Liste bleibt im Speicher "
-                        "erhalten.");
+    const std::string expected = "Die Datei " + d.prog() + c.file +
+                                 " konnte nicht gespeichert werden (" + c.reason +
+                                 "). Die alte Datei ist unverändert, die Liste bleibt im "
+                                 "Speicher erhalten.";
+    // The box may be caught half drawn: wait for its whole text, then compare.
+    test::WaitUntil([&] { return MessageBoxText(*tmux) == expected; });
+    EXPECT_EQ(MessageBoxText(*tmux), expected) << tmux->ScreenText();
     tmux->SendKeys({"Enter"});  // OK closes the box; Esc then leaves without writing
     tmux->SendKeys({"Escape"});
     EXPECT_EQ(tmux->WaitForExit(), 0) << tmux->ScreenText();
