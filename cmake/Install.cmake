@@ -24,7 +24,7 @@ foreach(source man/kelvan.1 man/boardmak.1 man/kelvan-edit.1 man/kelvan-poll.1
   list(APPEND kvn_gzipped ${target})
 endforeach()
 # The German pages, for `man kelvan` in a German locale.
-foreach(name kelvan.1 boardmak.1 kelvan-edit.1)
+foreach(name kelvan.1 boardmak.1 kelvan-edit.1 kelvan-poll.1)
   set(target ${kvn_doc_dir}/de/${name}.gz)
   add_custom_command(OUTPUT ${target}
                      COMMAND ${CMAKE_COMMAND} -E make_directory ${kvn_doc_dir}/de
@@ -40,7 +40,7 @@ install(FILES ${kvn_doc_dir}/kelvan.1.gz ${kvn_doc_dir}/boardmak.1.gz ${kvn_doc_
               ${kvn_doc_dir}/kelvan-poll.1.gz
         DESTINATION ${CMAKE_INSTALL_MANDIR}/man1)
 install(FILES ${kvn_doc_dir}/de/kelvan.1.gz ${kvn_doc_dir}/de/boardmak.1.gz
-              ${kvn_doc_dir}/de/kelvan-edit.1.gz
+              ${kvn_doc_dir}/de/kelvan-edit.1.gz ${kvn_doc_dir}/de/kelvan-poll.1.gz
         DESTINATION ${CMAKE_INSTALL_MANDIR}/de/man1)
 install(FILES completions/kelvan completions/boardmak
         DESTINATION ${CMAKE_INSTALL_DATAROOTDIR}/bash-completion/completions)

@@ -25,7 +25,7 @@ for f in usr/bin/kelvan usr/bin/boardmak usr/bin/kelvan-edit usr/bin/kelvan-poll
          usr/share/doc/kelvane/copyright usr/share/doc/kelvane/changelog.gz \
          usr/share/doc/kelvane/examples/KELVAN.INI \
          usr/share/man/de/man1/kelvan.1.gz usr/share/man/de/man1/boardmak.1.gz \
-         usr/share/man/de/man1/kelvan-edit.1.gz \
+         usr/share/man/de/man1/kelvan-edit.1.gz usr/share/man/de/man1/kelvan-poll.1.gz \
          usr/share/bash-completion/completions/kelvan \
          usr/share/bash-completion/completions/boardmak; do
   [[ -e $root/$f ]] || { echo "missing in package: $f"; exit 1; }
