@@ -44,7 +44,7 @@ void AddContentLine(TextList& lines, std::string_view line, const StardateProvid
 // word and the title is no part of the title.
 std::string HeaderTitle(std::string_view header) {
   std::size_t at = FindNoCase(kHeaderWord, header) + kHeaderWord.size();
-  while (at < header.size() && (header[at] == ' ' || header[at] == '	')) ++at;
+  while (at < header.size() && (header[at] == ' ' || header[at] == '\t')) ++at;
   return std::string(header.substr(at));
 }
 

@@ -49,7 +49,7 @@ std::vector<ExpectedBlock> BlocksOfLines(const std::vector<std::string>& lines) 
     const std::string header = kvn::CutToWidth(lines[i++], kHeaderWidth);
     if (!kvn::ContainsNoCase("#SIGNATUR", header)) continue;
     const std::size_t word = kvn::UpperAZ(header).find("#SIGNATUR") + 9;
-    const std::size_t title = std::min(header.find_first_not_of(' ', word), header.size());
+    const std::size_t title = std::min(header.find_first_not_of(" \t", word), header.size());
     ExpectedBlock block{
         kvn::CutToWidth(std::string_view(header).substr(1), 15), header.substr(title), {}};
     // A header on the last line still reads one (empty) line.
