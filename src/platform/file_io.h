@@ -47,6 +47,10 @@ bool WriteAll(int fd, std::string_view data);
 // True when the two status records describe the same file (device and inode).
 bool SameFile(const struct stat& a, const struct stat& b);
 
+// True when they describe the same file with the same size and modification time: what
+// was read from it is still what it holds, as far as its status can tell.
+bool SameVersion(const struct stat& a, const struct stat& b);
+
 // True when `path` itself (not followed if it is a link) is the file open as `fd`: a name
 // that another process removed or replaced no longer names what this one holds.
 bool StillNames(const std::string& path, int fd);

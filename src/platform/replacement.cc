@@ -16,10 +16,6 @@ IoStatus CreateFailure(int err, const std::string& path) {
   return IoStatus::FromErrno(err, IoDirection::kWrite, kOpCreate, path);
 }
 
-bool SameTime(const struct timespec& a, const struct timespec& b) {
-  return a.tv_sec == b.tv_sec && a.tv_nsec == b.tv_nsec;
-}
-
 }  // namespace
 
 IoStatus FileReplacement::Resolve(const std::string& path) {
@@ -108,7 +104,7 @@ IoStatus FileReplacement::GiveOwnerAndMode(int fd) const {
 bool FileReplacement::Unchanged(const struct stat& read) const {
   struct stat now {};
   return ::fstatat(dir_fd_.get(), name_.c_str(), &now, AT_SYMLINK_NOFOLLOW) == 0 &&
-         SameFile(now, read) && now.st_size == read.st_size && SameTime(now.st_mtim, read.st_mtim);
+         SameVersion(now, read);
 }
 
 int FileReplacement::RenameOver(int from_dir_fd, const std::string& from_name) const {

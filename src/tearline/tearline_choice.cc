@@ -7,6 +7,7 @@
 #include "common/line_list.h"
 #include "common/text_reader.h"
 #include "common/version.h"
+#include "platform/file_io.h"
 #include "platform/files.h"
 #include "resources/pick_history.h"
 #include "tearline/moment.h"
@@ -95,17 +96,12 @@ const std::vector<std::string>& TearlineChooser::Tearlines() {
     tearlines_.clear();
     return tearlines_;
   }
-  const FileIdentity now{st.st_dev, st.st_ino, st.st_size, st.st_mtim};
-  const bool same = read_from_ && read_from_->device == now.device &&
-                    read_from_->inode == now.inode && read_from_->size == now.size &&
-                    read_from_->modified.tv_sec == now.modified.tv_sec &&
-                    read_from_->modified.tv_nsec == now.modified.tv_nsec;
-  if (same) return tearlines_;
+  if (read_from_ && SameVersion(*read_from_, st)) return tearlines_;
   // An unreadable file counts as missing; reading is silent.
   ReadResult file = ReadWholeFile(path_);
   if (file.status.ok()) {
     tearlines_ = TearlinesOfText(DecodeText(std::move(file.data), charset_).text);
-    read_from_ = now;
+    read_from_ = st;
   } else {
     tearlines_.clear();
     read_from_.reset();

@@ -1,10 +1,9 @@
 // The version label and the tearline picked for each stamped mail.
 #pragma once
 
-#include <sys/types.h>
+#include <sys/stat.h>
 
-#include <cstdint>
-#include <ctime>
+#include <cstddef>
 #include <optional>
 #include <string>
 #include <string_view>
@@ -64,13 +63,6 @@ class TearlineChooser {
   const std::vector<std::string>& Recent() const { return recent_; }
 
  private:
-  struct FileIdentity {
-    dev_t device;
-    ino_t inode;
-    off_t size;
-    std::timespec modified;
-  };
-
   // TearlinesOfText of the file as it is now.
   const std::vector<std::string>& Tearlines();
 
@@ -79,8 +71,8 @@ class TearlineChooser {
   Random& random_;
   Charset charset_;
   bool seeded_ = false;
-  std::optional<DateTime> looked_at_;  // when the file was last looked at
-  std::optional<FileIdentity> read_from_;
+  std::optional<DateTime> looked_at_;     // when the file was last looked at
+  std::optional<struct stat> read_from_;  // the file's status when it was last read
   std::vector<std::string> tearlines_;
   std::string current_;
   std::size_t no_repeat_ = 0;
